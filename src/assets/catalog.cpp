@@ -1,0 +1,109 @@
+#include "assets/catalog.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace ardessa {
+namespace {
+
+std::vector<SpriteInfo> build_sprites() {
+    std::vector<SpriteInfo> s = {
+        // Screen backgrounds.
+        {"BgTitle", 1, 960, 640, 0, 0},
+        {"BgStats", 1, 960, 640, 0, 0},
+        {"BgHelp", 1, 960, 640, 0, 0},
+        {"BgGame", 1, 960, 640, 0, 0},
+        // Title screen.
+        {"Play", 6, 260, 84, 0, 0},
+        {"Info", 1, 64, 64, 0, 0},
+        {"Music", 2, 56, 56, 0, 0},
+        {"Sound", 2, 56, 56, 0, 0},
+        {"Website", 1, 200, 56, 0, 0},
+        // Statistics screen.
+        {"Go", 4, 220, 70, 0, 0},
+        {"Return", 1, 150, 56, 0, 0},
+        {"De1", 2, 80, 52, 0, 0},
+        {"De2", 2, 80, 52, 0, 0},
+        {"De5", 2, 80, 52, 0, 0},
+        {"De10", 2, 80, 52, 0, 0},
+        {"De25", 2, 80, 52, 0, 0},
+        {"De50", 2, 80, 52, 0, 0},
+        {"De100", 2, 80, 52, 0, 0},
+        // Game screen controls.
+        {"HomeButton", 1, 64, 64, 0, 0},
+        {"BetOne", 2, 96, 56, 0, 0},
+        {"BetMax", 2, 96, 56, 0, 0},
+        {"StartRoll", 2, 130, 56, 0, 0},
+        {"QuickPick", 2, 96, 56, 0, 0},
+        {"Erase", 2, 88, 56, 0, 0},
+        {"SpeedPick", 3, 80, 56, 0, 0},
+        {"OpenButtonLong", 1, 180, 46, 0, 0},
+        {"BonusFlash", 6, 180, 60, 0, 0},
+        {"BonusText", 10, 180, 48, 0, 0},
+        // Board.
+        {"Wheel", 2, 40, 42, 0, 0},
+        // Tube and decorations.
+        {"FalseTop", 1, 220, 8, 0, 0},
+        {"Machine", 8, 104, 96, 0, 0},
+        // Placed at (0, 0) but drawn in the top strip, over the logo.
+        {"Crown", 1, 300, 88, -470, -4},
+        {"sAlien", 8, 300, 88, -470, -4},
+        // Dialogs: placed by their centre.
+        {"MessageBox", 1, 540, 260, 270, 130},
+        {"MessageBox2", 1, 580, 420, 290, 210},
+        {"YesButton", 1, 104, 44, 52, 22},
+        {"NoButton", 1, 104, 44, 52, 22},
+    };
+    for (int k = 1; k <= 80; ++k) s.push_back({"Normal" + std::to_string(k), 4, 58, 46, 0, 0});
+    for (int k = 1; k <= 80; ++k) s.push_back({"Bs" + std::to_string(k), 2, 40, 40, 0, 0});
+    return s;
+}
+
+const std::vector<SpriteInfo>& sprites() {
+    static const std::vector<SpriteInfo> table = build_sprites();
+    return table;
+}
+
+constexpr SoundInfo kSounds[] = {
+    {"MenuSelect", "sounds/MenuSelect.wav", false},
+    {"Ding", "sounds/Ding.wav", false},
+    {"Dong", "sounds/Dong.wav", false},
+    {"Win", "sounds/Win.wav", false},
+    {"WinJackpot", "sounds/WinJackpot.wav", false},
+    {"Lose", "sounds/Lose.wav", false},
+    {"BackgroundMusic1", "music/BackgroundMusic1.ogg", true},
+};
+
+constexpr FontInfo kFonts[] = {
+    {Font::Body, "fonts/DejaVuSans-Bold.ttf", 15, 22},
+    {Font::Title, "fonts/DejaVuSerif-Bold.ttf", 30, 36},
+    {Font::Meter, "fonts/DejaVuSans-Bold.ttf", 22, 28},
+};
+
+}  // namespace
+
+std::span<const SpriteInfo> all_sprites() { return sprites(); }
+
+const SpriteInfo* find_sprite(std::string_view name) {
+    const auto& table = sprites();
+    auto it = std::find_if(table.begin(), table.end(), [&](const SpriteInfo& s) { return s.name == name; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+std::span<const SoundInfo> all_sounds() { return kSounds; }
+
+const SoundInfo* find_sound(std::string_view name) {
+    for (const auto& s : kSounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const FontInfo& font_info(Font font) {
+    for (const auto& f : kFonts)
+        if (f.font == font) return f;
+    return kFonts[0];
+}
+
+std::string sprite_file(std::string_view name) { return "sprites/" + std::string(name) + ".png"; }
+
+}  // namespace ardessa

@@ -1,0 +1,52 @@
+// The game's asset catalogue: every sprite, sound and font the game names,
+// with the logical geometry the game relies on. The forge draws images to
+// these sizes (at twice the scale), the runtime takes bounding boxes from
+// here, so a missing or replaced image never moves a touch area.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ardessa {
+
+struct SpriteInfo {
+    std::string name;
+    int frames = 1;
+    int width = 0;   // logical pixels of one frame
+    int height = 0;
+    int origin_x = 0;  // the point of the image placed at the object's position
+    int origin_y = 0;
+};
+
+// Image files hold their frames side by side, at this scale of the logical size.
+inline constexpr int kAssetScale = 2;
+
+// Every sprite, in a stable order. Names are unique.
+std::span<const SpriteInfo> all_sprites();
+
+// nullptr for a name that is not in the catalogue.
+const SpriteInfo* find_sprite(std::string_view name);
+
+struct SoundInfo {
+    std::string_view name;
+    std::string_view file;  // relative to the assets folder
+    bool music = false;
+};
+std::span<const SoundInfo> all_sounds();
+const SoundInfo* find_sound(std::string_view name);
+
+enum class Font { Body, Title, Meter };
+
+struct FontInfo {
+    Font font;
+    std::string_view file;  // relative to the assets folder
+    int size;               // logical pixel height used for rasterising
+    int line_height;        // distance between the tops of two lines
+};
+const FontInfo& font_info(Font font);
+
+// The name of a sprite's image file, relative to the assets folder.
+std::string sprite_file(std::string_view name);
+
+}  // namespace ardessa

@@ -1,0 +1,27 @@
+// The command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ardessa {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> script;  // "-" for standard input
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> data_dir;
+    std::optional<std::string> platform;
+    std::optional<std::string> assets_dir;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; on error returns nullopt and sets `error`.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+
+const char* usage_text();
+
+}  // namespace ardessa

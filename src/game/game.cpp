@@ -1,0 +1,61 @@
+#include "game/game.hpp"
+
+#include <chrono>
+#include <random>
+
+namespace ardessa {
+
+Game::Game(Services& services, RoomFactory factory, std::optional<std::uint64_t> seed)
+    : services_(services), factory_(std::move(factory)), seed_(seed) {}
+
+Game::~Game() = default;
+
+void Game::enter(std::string_view name) {
+    room_.reset();  // leaving destroys every object and its timers first
+    room_ = factory_(*this, name);
+    room_->finish_entry();
+}
+
+void Game::start(std::string_view first_room) {
+    enter(first_room);
+    draw_.clear();
+    room_->draw(draw_);
+}
+
+void Game::run_frame(const FrameInput& input) {
+    if (ended_) return;
+    ++frame_;
+    room_->run_frame(input);
+    if (next_room_ && !ended_) {
+        const std::string name = *next_room_;
+        next_room_.reset();
+        enter(name);
+    }
+    draw_.clear();
+    room_->draw(draw_);
+}
+
+void Game::go_to(std::string_view room) {
+    if (!leaving()) next_room_ = std::string(room);
+}
+
+void Game::end_app() {
+    if (ended_) return;
+    ended_ = true;
+    services_.app.request_end();
+}
+
+bool Game::take_launch() {
+    if (launched_) return false;
+    launched_ = true;
+    return true;
+}
+
+std::uint64_t Game::startup_seed() const {
+    if (seed_) return *seed_;
+    std::random_device rd;
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ now;
+}
+
+}  // namespace ardessa

@@ -1,0 +1,77 @@
+// The running game: the one GameState, the random generator, the services,
+// and the frame loop that every front end (window, script, tests) calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/input.hpp"
+#include "platform/runtime/room.hpp"
+#include "platform/services.hpp"
+#include "state/game_state.hpp"
+#include "state/rng.hpp"
+
+namespace ardessa {
+
+class Game final : public RoomHost {
+public:
+    using RoomFactory = std::function<std::unique_ptr<Room>(Game&, std::string_view name)>;
+
+    // `seed`: a fixed seed for scripted runs; without one, start-up seeds
+    // from a varying source.
+    Game(Services& services, RoomFactory factory, std::optional<std::uint64_t> seed = std::nullopt);
+    ~Game() override;
+
+    // Enter the first room (its creation handlers run) and draw it.
+    void start(std::string_view first_room);
+
+    // One frame, in this order: the room's phases (input, timers, step and
+    // motion, overlaps, animation, removal and creation; see Room::run_frame),
+    // then a requested change of room, then the draw of the room now current.
+    void run_frame(const FrameInput& input);
+
+    // Ask to change room after this frame. The first request of a frame wins;
+    // once made, no further handler of the room runs in this frame.
+    void go_to(std::string_view room);
+    // Ask the platform to end the app; like leaving, it stops this frame's handlers.
+    void end_app();
+    bool ended() const { return ended_; }
+
+    GameState& state() { return state_; }
+    const GameState& state() const { return state_; }
+    Rng& rng() { return rng_; }
+    Services& services() override { return services_; }
+    long long frame() const override { return frame_; }
+    bool leaving() const override { return next_room_.has_value() || ended_; }
+
+    Room& room() { return *room_; }
+    const Room& room() const { return *room_; }
+    const DrawList& draw_list() const { return draw_; }
+
+    // The start-up sequence runs once per launch: true the first time only.
+    bool take_launch();
+    // The seed start-up uses: the fixed one, or one from a varying source.
+    std::uint64_t startup_seed() const;
+
+private:
+    void enter(std::string_view name);
+
+    Services& services_;
+    RoomFactory factory_;
+    std::optional<std::uint64_t> seed_;
+    GameState state_;
+    Rng rng_;
+    std::unique_ptr<Room> room_;
+    std::optional<std::string> next_room_;
+    DrawList draw_;
+    long long frame_ = 0;
+    bool ended_ = false;
+    bool launched_ = false;
+};
+
+}  // namespace ardessa

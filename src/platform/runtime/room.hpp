@@ -1,0 +1,104 @@
+// A room (screen): owns its objects and runs their events for one frame in
+// a fixed order. See run_frame for the order.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/input.hpp"
+#include "platform/runtime/object.hpp"
+
+namespace ardessa {
+
+struct Services;
+
+// What a room needs from the game that runs it.
+class RoomHost {
+public:
+    virtual ~RoomHost() = default;
+    virtual Services& services() = 0;
+    // Frames run so far; the frame being run while handlers execute.
+    virtual long long frame() const = 0;
+    // True once a handler has asked to leave the current room this frame.
+    virtual bool leaving() const = 0;
+};
+
+class Room {
+public:
+    Room(RoomHost& host, std::string name, std::string background = {});
+    ~Room();
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+
+    const std::string& name() const { return name_; }
+    RoomHost& host() const { return host_; }
+
+    // Create an object at (x, y). Its creation handler runs at once; it takes
+    // part in events from the next phase that starts after this frame's
+    // removal and creation point (or at once while the room is being entered).
+    template <class T, class... Args>
+    T& create(double x, double y, Args&&... args) {
+        auto obj = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *obj;
+        adopt(std::move(obj), x, y);
+        return ref;
+    }
+
+    // The first created live object of that name (pending ones included), or nullptr.
+    Object* find(std::string_view name) const;
+    template <class T>
+    T* find_as(std::string_view name) const {
+        return dynamic_cast<T*>(find(name));
+    }
+    std::vector<Object*> find_all(std::string_view name) const;
+    int count(std::string_view name) const;
+    void destroy_all(std::string_view name);
+
+    // Suspend every object but the given ones; resume_all wakes them all.
+    void suspend_all_except(std::initializer_list<const Object*> keep);
+    void resume_all();
+
+    // Every live object in creation order (those created this frame included).
+    std::vector<Object*> objects() const;
+
+    // Entering: creation handlers of the objects created while entering have
+    // run when this returns; they join the live list at once.
+    void finish_entry();
+
+    // One frame, phases 1 to 6 (the game applies a room change, then draws):
+    //   1. input: each touch goes to the topmost live object under the point
+    //      that takes touches (highest layer, then newest); then the Back key
+    //      to the objects that asked for it, in creation order;
+    //   2. timers: a timer set in frame t to N fires in frame t + N, once;
+    //   3. step, then motion;
+    //   4. overlap events, for objects that ask, with every object they overlap;
+    //   5. sprite animation;
+    //   6. destroyed objects are removed and objects created this frame join.
+    // Once a handler has asked to leave the room, no further handler runs.
+    void run_frame(const FrameInput& input);
+
+    // Draw the background and every visible, unsuspended object by layer,
+    // then creation order.
+    void draw(DrawList& list) const;
+
+private:
+    void adopt(std::unique_ptr<Object> obj, double x, double y);
+    void flush();
+    bool stop() const { return host_.leaving(); }
+    Object* touch_target(double x, double y) const;
+
+    RoomHost& host_;
+    std::string name_;
+    std::string background_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<std::unique_ptr<Object>> pending_;
+    long long next_serial_ = 1;
+    bool entering_ = true;
+};
+
+}  // namespace ardessa

@@ -1,0 +1,24 @@
+// The SDL2 front end: the real window, the software PNG renderer used by the
+// script driver's screenshots, and the platform's storage folder.
+#pragma once
+
+#include <string>
+
+#include "driver/options.hpp"
+#include "platform/runtime/draw_list.hpp"
+
+namespace ardessa {
+
+// Runs the game in a window until the player or the system closes it.
+int run_window(const Options& options, const std::string& assets_dir, const std::string& data_dir);
+
+// Renders a frame's draw list to a 960 x 640 PNG in software. False on failure.
+bool render_png(const DrawList& list, const std::string& assets_dir, const std::string& path);
+
+// The per-user folder for the save file (created if needed); empty on failure.
+std::string user_data_dir();
+
+// The name of the platform SDL runs on, in the game's lower-case spelling.
+std::string sdl_platform_name();
+
+}  // namespace ardessa

@@ -1,0 +1,70 @@
+// The platform services the game uses. Game code sees only these
+// interfaces; sdl/ and headless/ implement them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ardessa {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Start a sound once; a sound that is missing or cannot play is silent.
+    virtual void play(std::string_view name) = 0;
+    // Start a sound looping until stopped.
+    virtual void loop(std::string_view name) = 0;
+    virtual void stop(std::string_view name) = 0;
+    virtual bool is_playing(std::string_view name) const = 0;
+    // The app went to the background or came back (music pauses meanwhile).
+    virtual void pause_all() {}
+    virtual void resume_all() {}
+};
+
+struct SaveValue {
+    std::string_view section;
+    std::string_view key;
+    double value;
+};
+
+// The save file: real numbers by section and key.
+class Storage {
+public:
+    virtual ~Storage() = default;
+    // The stored value, 0 when the key (or the file) is absent.
+    virtual double read(std::string_view section, std::string_view key) const = 0;
+    virtual bool contains(std::string_view section, std::string_view key) const = 0;
+    // Store every value of the group in one replacement of the file: after
+    // a crash at any instant the file holds all of them or none.
+    virtual void write_group(std::span<const SaveValue> values) = 0;
+    // False when a save file exists but could not be read: the game then
+    // plays from memory and must not treat the player as new.
+    virtual bool loaded() const { return true; }
+};
+
+class Links {
+public:
+    virtual ~Links() = default;
+    virtual void open_url(std::string_view url) = 0;
+};
+
+class AppControl {
+public:
+    virtual ~AppControl() = default;
+    // Ask the platform to end the app after the current frame.
+    virtual void request_end() = 0;
+    // Whether this platform lets an app close itself.
+    virtual bool can_end() const { return true; }
+};
+
+struct Services {
+    Audio& audio;
+    Storage& storage;
+    Links& links;
+    AppControl& app;
+    // The running platform: "android", "ios", "macos", "windowsphone", "windows8", "linux", ...
+    std::string platform;
+};
+
+}  // namespace ardessa

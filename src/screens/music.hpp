@@ -1,0 +1,18 @@
+// The background music: one looping track, started only while `music` is 1
+// and never twice.
+#pragma once
+
+#include <string_view>
+
+#include "game/game_object.hpp"
+
+namespace ardessa {
+
+inline constexpr std::string_view kBackgroundMusic = "BackgroundMusic1";
+
+inline void start_music_if_enabled(const GameObject& o) {
+    Audio& audio = o.services().audio;
+    if (o.state().music == 1 && !audio.is_playing(kBackgroundMusic)) audio.loop(kBackgroundMusic);
+}
+
+}  // namespace ardessa

@@ -1,0 +1,38 @@
+#include "screens/nav_buttons.hpp"
+
+#include "screens/go_home.hpp"
+#include "screens/rooms.hpp"
+
+namespace ardessa {
+
+Play::Play() : Control("Play") { set_sprite("Play", 0, 0.2); }
+void Play::on_touch() {
+    feedback();
+    game().go_to(kStatsRoom);
+}
+
+Go::Go() : Control("Go") { set_sprite("Go", 0, 0.05); }
+void Go::on_touch() {
+    feedback();
+    game().go_to(kClassicRoom);
+}
+
+Info::Info() : Control("Info") { set_sprite("Info"); }
+void Info::on_touch() {
+    feedback();
+    game().go_to(kHelpRoom);
+}
+
+Return::Return() : Control("Return") { set_sprite("Return"); }
+void Return::on_touch() {
+    feedback();
+    game().go_to(kGameStart);
+}
+
+HomeButton::HomeButton() : Control("HomeButton") { set_sprite("HomeButton"); }
+void HomeButton::on_touch() {
+    feedback();
+    go_home(game());
+}
+
+}  // namespace ardessa

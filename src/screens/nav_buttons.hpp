@@ -1,0 +1,40 @@
+// The navigation buttons: each gives the touch feedback, then leads to its
+// screen. None is ever disabled.
+#pragma once
+
+#include "game/game_object.hpp"
+
+namespace ardessa {
+
+class Play final : public Control {
+public:
+    Play();
+    void on_touch() override;
+};
+
+class Go final : public Control {
+public:
+    Go();
+    void on_touch() override;
+};
+
+class Info final : public Control {
+public:
+    Info();
+    void on_touch() override;
+};
+
+class Return final : public Control {
+public:
+    Return();
+    void on_touch() override;
+};
+
+// Clears the last game's bet, win, hits and lock on the way home.
+class HomeButton final : public Control {
+public:
+    HomeButton();
+    void on_touch() override;
+};
+
+}  // namespace ardessa

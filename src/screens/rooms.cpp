@@ -1,0 +1,31 @@
+#include "screens/rooms.hpp"
+
+#include "screens/game/game_room.hpp"
+#include "screens/help/help_room.hpp"
+#include "screens/stats/stats_room.hpp"
+#include "screens/title/title_room.hpp"
+
+namespace ardessa {
+
+std::unique_ptr<Room> make_room(Game& game, std::string_view name) {
+    if (name == kStatsRoom) {
+        auto room = std::make_unique<Room>(game, std::string(kStatsRoom), "BgStats");
+        populate_stats_room(*room);
+        return room;
+    }
+    if (name == kHelpRoom) {
+        auto room = std::make_unique<Room>(game, std::string(kHelpRoom), "BgHelp");
+        populate_help_room(*room);
+        return room;
+    }
+    if (name == kClassicRoom) {
+        auto room = std::make_unique<Room>(game, std::string(kClassicRoom), "BgGame");
+        populate_game_room(*room);
+        return room;
+    }
+    auto room = std::make_unique<Room>(game, std::string(kGameStart), "BgTitle");
+    populate_title_room(*room);
+    return room;
+}
+
+}  // namespace ardessa

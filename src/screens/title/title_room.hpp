@@ -1,0 +1,10 @@
+// Builds the title screen: its controller first, then its other objects.
+#pragma once
+
+#include "platform/runtime/room.hpp"
+
+namespace ardessa {
+
+void populate_title_room(Room& room);
+
+}  // namespace ardessa

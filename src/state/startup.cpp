@@ -1,0 +1,67 @@
+#include "state/startup.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/log.hpp"
+#include "state/money.hpp"
+
+namespace ardessa {
+namespace {
+
+bool valid_pref(std::string_view key, double v) {
+    if (key == "denom") return is_denomination(v);
+    if (key == "speedpick") return v == 1 || v == 2 || v == 3;
+    return v == 1 || v == 2;  // on/off values and the two themes
+}
+
+}  // namespace
+
+bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
+    SaveFile file(storage);
+    // 1. Load.
+    file.load(s);
+
+    // 2. Defaults, each written back on its own. A value that is set but out
+    // of range is treated like an unset one, so every reader sees a valid value.
+    struct Pref {
+        std::string_view key;
+        int& field;
+    };
+    Pref prefs[] = {{"denom", s.denom},         {"music", s.music},         {"sound", s.sound},
+                    {"theme", s.theme},         {"speedpick", s.speedpick}, {"showcredits", s.showcredits}};
+    for (auto& p : prefs) {
+        const double stored = storage.read(kPrefs, p.key);
+        if (valid_pref(p.key, stored)) {
+            p.field = static_cast<int>(stored);
+            continue;
+        }
+        if (stored != 0)
+            log_error("save file: " + std::string(p.key) + " holds an invalid value; using the default");
+        p.field = 1;
+        file.write(s, {p.key});
+    }
+    const double launches = storage.read(kPrefs, "firstlaunch");
+    s.firstlaunch = launches > 0 && launches < 9e15 ? static_cast<long long>(std::floor(launches)) : 0;
+
+    // 3. Per-game values.
+    s.bet = 0;
+    s.paid = 0;
+    s.hit = 0;
+    s.gameover = 0;
+    s.tempsound = 0;
+    s.marked = 0;
+
+    // 4. Seed.
+    rng.seed(seed);
+
+    // 5. Count the launch once the starting grant has been given.
+    if (s.firstlaunch > 0) {
+        ++s.firstlaunch;
+        file.write(s, {"firstlaunch"});
+        return s.firstlaunch == 5;
+    }
+    return false;
+}
+
+}  // namespace ardessa
