@@ -1,18 +1,16 @@
 #include "screens/game/game_room.hpp"
 
-#include "screens/back_to_title.hpp"
+#include "screens/game/controller_game.hpp"
+#include "screens/game/game_controls.hpp"
 #include "screens/nav_buttons.hpp"
 
 namespace ardessa {
 
-class ControllerGame final : public BackToTitle {
-public:
-    ControllerGame() : BackToTitle("ControllerGame") {}
-};
-
 void populate_game_room(Room& room) {
-    room.create<ControllerGame>(0, 0);
+    room.create<ControllerGame>(0, 0);  // first: its entry reset precedes every other reader
     room.create<HomeButton>(12, 14);
+    populate_game_controls(room);
+    populate_game_decor(room);
 }
 
 }  // namespace ardessa

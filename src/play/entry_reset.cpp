@@ -1,0 +1,26 @@
+#include "play/entry_reset.hpp"
+
+#include "state/money.hpp"
+
+namespace ardessa {
+
+void reset_on_entry(GameState& s) {
+    s.n.fill(Blank);
+    s.z.fill(0);
+    s.hitball.fill(0);
+    // A denomination outside the table (only an edited file holds one) has
+    // been put to 1 at start-up, so the lookup always succeeds here.
+    s.denom2 = denom_to_dollars(s.denom).value_or(0.01);
+    s.credits = credits_of(s.credit, s.denom);
+    s.ispicking = 0;
+    s.numberspicked = 0;
+    s.session = 0;
+    s.runthru = 0;
+    s.same = 0;
+    s.shuffleup = 0;
+    s.leftside = 0;
+    s.falldown = 0;
+    s.marked = 0;
+}
+
+}  // namespace ardessa

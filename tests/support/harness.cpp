@@ -1,0 +1,127 @@
+#include "support/harness.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "screens/rooms.hpp"
+
+namespace ardessa::test {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto p = std::filesystem::temp_directory_path() /
+                 ("ardessa-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) {
+            path_ = p;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+    if (options_.save_text) write_file(save_path(), *options_.save_text);
+    launch();
+}
+
+void Harness::launch() {
+    game_.reset();
+    app_ = std::make_unique<HeadlessApp>(platform_can_end(options_.platform));
+    storage_ = std::make_unique<IniStorage>(save_path());
+    services_ = std::make_unique<Services>(Services{audio_, *storage_, links_, *app_, options_.platform});
+    game_ = std::make_unique<Game>(*services_, make_room, options_.seed);
+    game_->start(options_.first_room);
+}
+
+void Harness::restart() {
+    audio_.looping.clear();  // a new process starts with no music
+    launch();
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        game_->run_frame(queued_);
+        queued_ = {};
+    }
+}
+
+void Harness::touch(const std::string& name) {
+    Object* o = find(name);
+    ASSERT_NE(o, nullptr) << "no object " << name << " in " << room().name();
+    const Box b = o->bbox();
+    queued_.touches.push_back({(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
+}
+
+void Harness::touch(double x, double y) { queued_.touches.push_back({x, y}); }
+
+void Harness::back() { queued_.back = true; }
+
+bool Harness::run_until_room(const std::string& name, int max) {
+    for (int i = 0; i < max; ++i) {
+        frames(1);
+        if (room().name() == name) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Harness::take_sounds() {
+    std::vector<std::string> out(audio_.started.begin() + static_cast<long>(sounds_taken_), audio_.started.end());
+    sounds_taken_ = audio_.started.size();
+    return out;
+}
+
+std::vector<std::string> Harness::take_urls() {
+    std::vector<std::string> out(links_.opened.begin() + static_cast<long>(urls_taken_), links_.opened.end());
+    urls_taken_ = links_.opened.size();
+    return out;
+}
+
+double Harness::stored(const std::string& section, const std::string& key) const {
+    return IniStorage(save_path()).read(section, key);
+}
+
+bool Harness::stored_has(const std::string& section, const std::string& key) const {
+    return IniStorage(save_path()).contains(section, key);
+}
+
+void Harness::enter_game() {
+    if (room().name() == "GameStart") {
+        touch("Play");
+        ASSERT_TRUE(run_until_room("StatsRoom"));
+    }
+    if (room().name() == "StatsRoom") {
+        // The welcome message may cover the screen on a first visit.
+        if (find("MessageBox")) {
+            touch("MessageBox");
+            frames(1);
+        }
+        touch("Go");
+        ASSERT_TRUE(run_until_room("ClassicRoom"));
+    }
+}
+
+}  // namespace ardessa::test

@@ -1,0 +1,94 @@
+// Runs the real game on the headless backend for a test: a fresh save folder,
+// a fixed seed, frames stepped by hand, touches by object name or point.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/storage/ini_storage.hpp"
+
+namespace ardessa::test {
+
+// A temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& text);
+
+struct HarnessOptions {
+    std::uint64_t seed = 1;
+    std::string platform = "linux";
+    std::string first_room = "GameStart";
+    // Text of savedata.ini before launch; nullopt for no file.
+    std::optional<std::string> save_text;
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    // Launch again on the same save folder (a restart of the app).
+    void restart();
+
+    void frames(int n = 1);
+    // Queue a touch at the centre of the named object (fails the test if absent).
+    void touch(const std::string& name);
+    void touch(double x, double y);
+    void back();
+    // Run frames until the room has that name, at most `max`; false if not reached.
+    bool run_until_room(const std::string& room, int max = 10);
+
+    Game& game() { return *game_; }
+    GameState& state() { return game_->state(); }
+    Room& room() { return game_->room(); }
+    Object* find(const std::string& name) { return game_->room().find(name); }
+    const std::vector<DrawCommand>& draw() const { return game_->draw_list().commands(); }
+
+    // Sounds started since the last call (music included).
+    std::vector<std::string> take_sounds();
+    std::vector<std::string> take_urls();
+    bool music_playing() const { return audio_.is_playing("BackgroundMusic1"); }
+    bool end_requested() const { return app_->end_requested; }
+
+    std::filesystem::path save_path() const { return dir_.path() / "savedata.ini"; }
+    std::string save_text() const { return read_file(save_path()); }
+    // The value stored in the file now (as a fresh load would see it).
+    double stored(const std::string& section, const std::string& key) const;
+    bool stored_has(const std::string& section, const std::string& key) const;
+
+    // Go from the title screen to the game screen the way a player does.
+    void enter_game();
+
+    HeadlessAudio& audio() { return audio_; }
+
+private:
+    void launch();
+
+    HarnessOptions options_;
+    TempDir dir_;
+    HeadlessAudio audio_;
+    HeadlessLinks links_;
+    std::unique_ptr<HeadlessApp> app_;
+    std::unique_ptr<IniStorage> storage_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Game> game_;
+    FrameInput queued_;
+    std::size_t sounds_taken_ = 0;
+    std::size_t urls_taken_ = 0;
+};
+
+}  // namespace ardessa::test
