@@ -44,10 +44,10 @@ std::vector<SpriteInfo> build_sprites() {
         {"Wheel", 2, 40, 42, 0, 0},
         // Tube and decorations.
         {"FalseTop", 1, 220, 8, 0, 0},
-        {"Machine", 8, 104, 96, 0, 0},
+        {"Machine", 8, 96, 96, 0, 0},
         // Placed at (0, 0) but drawn in the top strip, over the logo.
-        {"Crown", 1, 300, 88, -470, -4},
-        {"sAlien", 8, 300, 88, -470, -4},
+        {"Crown", 1, 300, 88, -400, -4},
+        {"sAlien", 8, 300, 88, -400, -4},
         // Dialogs: placed by their centre.
         {"MessageBox", 1, 540, 260, 270, 130},
         {"MessageBox2", 1, 580, 420, 290, 210},

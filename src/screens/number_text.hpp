@@ -1,0 +1,22 @@
+// How numbers read on every screen: one formatter for money, whole values
+// and shares, so the panel and the statistics screen always agree.
+#pragma once
+
+#include <string>
+
+namespace ardessa {
+
+// A whole value as plain decimal text, rounded to the nearest whole number:
+// "500", "10000000", "-3". Never an exponent or a fraction.
+std::string whole_text(double value);
+
+// Dollars rounded to the cent, without the "$": a whole amount without
+// decimals ("500", "0"), one with cents with exactly two ("1.30"), the minus
+// first ("-1.30"). An amount that rounds to zero reads "0", never "-0".
+std::string money_text(double dollars);
+
+// A share in percent, rounded to one decimal, shown without it when whole:
+// "33.3", "100", "0".
+std::string percent_text(double percent);
+
+}  // namespace ardessa
