@@ -1,0 +1,103 @@
+// The script driver, from outside: the real binary, its dump format, its
+// errors, and byte-identical replays.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/harness.hpp"
+
+namespace ardessa::test {
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+Run run_binary(const std::string& args, const std::string& script, const TempDir& dir) {
+    const auto script_path = dir.path() / "script.txt";
+    write_file(script_path, script);
+    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script_path.string() + " " +
+                            args + " 2>" + (dir.path() / "stderr.txt").string();
+    Run r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(ScriptDriver, DumpHasEveryKeyInOrder) {
+    TempDir dir;
+    const auto r = run_binary("--seed 3 --data-dir " + dir.path().string(), "frames 1\ndump\n", dir);
+    ASSERT_EQ(r.status, 0);
+    std::size_t at = 0;
+    for (const char* key : {"{\"frame\":1,", "\"room\":\"GameStart\"", "\"state\":{", "\"denom\":1", "\"n\":[",
+                            "\"hitball\":[", "\"z\":[", "\"objects\":[", "{\"name\":\"Controller\",\"x\":0,\"y\":0,",
+                            "\"draw\":[", "\"kind\":\"sprite\"", "\"kind\":\"text\"", "\"font\":\"body\"",
+                            "\"align\":\"center\"", "\"sounds\":[\"BackgroundMusic1\"]", "\"music\":true", "\"urls\":[]",
+                            "\"ended\":false}"}) {
+        const auto found = r.out.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << " in " << r.out;
+        at = found;
+    }
+    EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST(ScriptDriver, SoundsAreThoseSinceThePreviousDump) {
+    TempDir dir;
+    const auto r = run_binary("--data-dir " + dir.path().string(), "dump\nframes 2\ndump\n", dir);
+    ASSERT_EQ(r.status, 0);
+    const auto second = r.out.substr(r.out.find('\n') + 1);
+    EXPECT_NE(r.out.find("\"sounds\":[\"BackgroundMusic1\"]"), std::string::npos);
+    EXPECT_NE(second.find("\"sounds\":[]"), std::string::npos);
+}
+
+TEST(ScriptDriver, ErrorsExitWithTheirStatus) {
+    struct Case {
+        const char* script;
+        int status;
+    } cases[] = {
+        {"touch NoSuchThing\n", 2},
+        {"until room == ClassicRoom max 5\n", 3},
+        {"jump\n", 2},
+        {"frames -1\n", 2},
+        {"# a comment\n\nframes 1\nquit\ntouch NoSuchThing\n", 0},
+        {"touch Play\nuntil room == StatsRoom max 3\n", 0},
+        {"back\nframes 1\ndump\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir dir;
+        EXPECT_EQ(run_binary("--data-dir " + dir.path().string(), c.script, dir).status, c.status);
+    }
+}
+
+TEST(ScriptDriver, BackOnTheTitleScreenEndsTheApp) {
+    TempDir dir;
+    const auto r = run_binary("--data-dir " + dir.path().string(), "back\nframes 1\ndump\n", dir);
+    EXPECT_NE(r.out.find("\"ended\":true"), std::string::npos);
+}
+
+TEST(ScriptDriver, TwoRunsWithTheSameSeedAreIdentical) {
+    const std::string script =
+        "touch Play\nframes 2\ntouch Go\nframes 2\n"
+        "touch BetMax\nframes 1\n"
+        "touch 319 123\ntouch 384 123\ntouch 449 123\ntouch 514 123\nframes 1\n"
+        "touch StartRoll\nframes 200\ndump\nuntil ispicking == 0 max 2000\ndump\n";
+    TempDir a, b;
+    const auto ra = run_binary("--seed 42 --data-dir " + a.path().string(), script, a);
+    const auto rb = run_binary("--seed 42 --data-dir " + b.path().string(), script, b);
+    EXPECT_EQ(ra.status, 0);
+    EXPECT_EQ(ra.out, rb.out);
+    EXPECT_FALSE(ra.out.empty());
+    EXPECT_EQ(read_file(a.path() / "savedata.ini"), read_file(b.path() / "savedata.ini"));
+}
+
+}  // namespace
+}  // namespace ardessa::test

@@ -1,0 +1,113 @@
+// The game loop: changing rooms happens after the frame, the first request
+// wins, the new room is fully created (controller first) before its first
+// frame, and nothing of the old room runs on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.hpp"
+#include "game/game_object.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace ardessa {
+namespace {
+
+class NullStorage final : public Storage {
+public:
+    double read(std::string_view, std::string_view) const override { return 0; }
+    bool contains(std::string_view, std::string_view) const override { return false; }
+    void write_group(std::span<const SaveValue>) override {}
+};
+
+std::vector<std::string> g_log;
+
+class Leaver final : public Control {
+public:
+    Leaver(std::string name, std::string to) : Control(std::move(name)), to_(std::move(to)) { set_sprite("Info"); }
+    void on_create() override {
+        g_log.push_back(name() + ".create");
+        set_timer(1, 1);
+    }
+    void on_touch() override { game().go_to(to_); }
+    void on_step() override { g_log.push_back(name() + ".step@" + std::to_string(game().frame())); }
+    void on_timer(int) override {
+        g_log.push_back(name() + ".timer@" + std::to_string(game().frame()));
+        set_timer(1, 1);
+    }
+
+private:
+    std::string to_;
+};
+
+class Reader final : public GameObject {
+public:
+    Reader() : GameObject("Reader") {}
+    void on_create() override { g_log.push_back("Reader.create sees bet " + std::to_string(state().bet)); }
+};
+
+class Resetter final : public GameObject {
+public:
+    Resetter() : GameObject("Resetter") {}
+    void on_create() override {
+        g_log.push_back("Resetter.create");
+        state().bet = 7;
+    }
+};
+
+std::unique_ptr<Room> factory(Game& g, std::string_view name) {
+    auto room = std::make_unique<Room>(g, std::string(name));
+    if (name == "A") {
+        room->create<Leaver>(0, 0, "ToB", "B");
+        room->create<Leaver>(0, 0, "ToC", "C");  // same place: newer, so touched first
+    } else {
+        room->create<Resetter>(0, 0);
+        room->create<Reader>(0, 0);
+        room->create<Leaver>(100, 100, "Stay" + std::string(name), "A");
+    }
+    return room;
+}
+
+TEST(GameLoop, RoomChangeHappensAfterTheFrameAndTheNewRoomIsReadyBeforeItsFirstFrame) {
+    g_log.clear();
+    HeadlessAudio audio;
+    NullStorage storage;
+    HeadlessLinks links;
+    HeadlessApp app;
+    Services services{audio, storage, links, app, "linux"};
+    Game game(services, factory, 1);
+    game.start("A");
+    game.run_frame({});  // frame 1: timers of A fire
+    g_log.clear();
+
+    FrameInput two;
+    two.touches = {{10, 10}, {10, 10}};  // two navigation touches in one frame
+    game.run_frame(two);                 // frame 2
+    EXPECT_EQ(game.room().name(), "C");  // the first one wins
+    // Nothing of room A ran after the touch: no timer, no step; then C was
+    // created with its resetter first.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Resetter.create", "Reader.create sees bet 7", "StayC.create"}));
+    // The new room's draw is already in the list of the frame that entered it.
+    g_log.clear();
+    game.run_frame({});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"StayC.timer@3", "StayC.step@3"}));
+}
+
+TEST(GameLoop, EndingTheAppStopsTheFrameAndFurtherFrames) {
+    g_log.clear();
+    HeadlessAudio audio;
+    NullStorage storage;
+    HeadlessLinks links;
+    HeadlessApp app;
+    Services services{audio, storage, links, app, "linux"};
+    Game game(services, factory, 1);
+    game.start("B");
+    game.end_app();
+    EXPECT_TRUE(app.end_requested);
+    const long long f = game.frame();
+    game.run_frame({});
+    EXPECT_EQ(game.frame(), f);
+}
+
+}  // namespace
+}  // namespace ardessa

@@ -1,0 +1,318 @@
+// The runtime's frame contract: timers, touch routing, deferred removal,
+// leaving a room, entry order and suspension.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.hpp"
+#include "platform/runtime/room.hpp"
+#include "platform/services.hpp"
+
+namespace ardessa {
+namespace {
+
+class NullStorage final : public Storage {
+public:
+    double read(std::string_view, std::string_view) const override { return 0; }
+    bool contains(std::string_view, std::string_view) const override { return false; }
+    void write_group(std::span<const SaveValue>) override {}
+};
+
+// A host that records what happens, frame by frame.
+class TestHost final : public RoomHost {
+public:
+    TestHost() : services_{audio_, storage_, links_, app_, "linux"} {}
+    Services& services() override { return services_; }
+    long long frame() const override { return frame_; }
+    bool leaving() const override { return leaving_; }
+
+    void run(Room& room, FrameInput input = {}) {
+        ++frame_;
+        room.run_frame(input);
+    }
+
+    long long frame_ = 0;
+    bool leaving_ = false;
+    std::vector<std::string> log;
+
+private:
+    HeadlessAudio audio_;
+    NullStorage storage_;
+    HeadlessLinks links_;
+    HeadlessApp app_;
+    Services services_;
+};
+
+TestHost* g_host = nullptr;
+
+// An object whose handlers are set by the test.
+class Probe : public Object {
+public:
+    explicit Probe(std::string name, bool touchable = false) : Object(std::move(name)), touchable_(touchable) {
+        set_sprite("Wheel");  // 40 x 42, origin top-left
+    }
+    std::function<void(Probe&)> created, step, touched;
+    std::function<void(Probe&, int)> timer;
+
+    void on_create() override {
+        if (created) created(*this);
+    }
+    void on_step() override {
+        g_host->log.push_back(name() + ".step@" + std::to_string(g_host->frame()));
+        if (step) step(*this);
+    }
+    void on_touch() override {
+        g_host->log.push_back(name() + ".touch@" + std::to_string(g_host->frame()));
+        if (touched) touched(*this);
+    }
+    void on_timer(int id) override {
+        g_host->log.push_back(name() + ".timer" + std::to_string(id) + "@" + std::to_string(g_host->frame()));
+        if (timer) timer(*this, id);
+    }
+    bool takes_touches() const override { return touchable_; }
+
+private:
+    bool touchable_;
+};
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_host = &host; }
+    void TearDown() override { g_host = nullptr; }
+
+    std::vector<long long> fires(const std::string& what) const {
+        std::vector<long long> out;
+        for (const auto& e : host.log) {
+            const auto at = e.find('@');
+            if (e.substr(0, at) == what) out.push_back(std::stoll(e.substr(at + 1)));
+        }
+        return out;
+    }
+
+    TestHost host;
+};
+
+FrameInput touch_at(double x, double y) {
+    FrameInput in;
+    in.touches.push_back({x, y});
+    return in;
+}
+
+TEST_F(RuntimeTest, TimerFiresExactlyNFramesAfterItIsSetWhateverPhaseSetIt) {
+    enum class Phase { Touch, OtherTimer, Step, Creation };
+    struct Case {
+        Phase phase;
+        int n;
+    };
+    const Case cases[] = {{Phase::Touch, 1},      {Phase::Touch, 3},      {Phase::Touch, 45},
+                          {Phase::OtherTimer, 1}, {Phase::OtherTimer, 2}, {Phase::OtherTimer, 27},
+                          {Phase::Step, 1},       {Phase::Step, 12},      {Phase::Creation, 1},
+                          {Phase::Creation, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(c.phase) << " n " << c.n);
+        host.log.clear();
+        host.frame_ = 0;
+        Room room(host, "R");
+        long long set_at = -1;
+        auto& p = room.create<Probe>(0, 0, "P", true);
+        if (c.phase == Phase::Creation) {
+            p.set_timer(1, c.n);
+            set_at = host.frame_;
+        }
+        room.finish_entry();
+        host.run(room);  // frame 1
+        if (c.phase == Phase::Touch) {
+            p.touched = [&](Probe& self) {
+                self.set_timer(1, c.n);
+                set_at = host.frame_;
+            };
+            host.run(room, touch_at(5, 5));  // frame 2
+        } else if (c.phase == Phase::OtherTimer) {
+            p.timer = [&](Probe& self, int id) {
+                if (id == 2) {
+                    self.set_timer(1, c.n);
+                    set_at = host.frame_;
+                }
+            };
+            p.set_timer(2, 1);  // set in frame 1 (outside a phase): fires in frame 2
+            host.run(room);
+        } else if (c.phase == Phase::Step) {
+            p.step = [&](Probe& self) {
+                if (set_at < 0) {
+                    self.set_timer(1, c.n);
+                    set_at = host.frame_;
+                }
+            };
+            host.run(room);
+        }
+        for (int i = 0; i < c.n + 5; ++i) host.run(room);
+        ASSERT_GE(set_at, 0);
+        EXPECT_EQ(fires("P.timer1"), std::vector<long long>{set_at + c.n});
+    }
+}
+
+TEST_F(RuntimeTest, SettingAPendingTimerReplacesIt) {
+    Room room(host, "R");
+    auto& p = room.create<Probe>(0, 0, "P");
+    room.finish_entry();
+    p.set_timer(1, 5);  // frame 0
+    host.run(room);
+    host.run(room);
+    p.set_timer(1, 5);  // frame 2: replaces, now due at 7
+    for (int i = 0; i < 10; ++i) host.run(room);
+    EXPECT_EQ(fires("P.timer1"), std::vector<long long>{7});
+}
+
+TEST_F(RuntimeTest, ATimerThatResetsItselfFiresOncePerPeriod) {
+    Room room(host, "R");
+    auto& p = room.create<Probe>(0, 0, "P");
+    p.timer = [](Probe& self, int id) { self.set_timer(id, 3); };
+    room.finish_entry();
+    p.set_timer(1, 3);
+    for (int i = 0; i < 10; ++i) host.run(room);
+    EXPECT_EQ(fires("P.timer1"), (std::vector<long long>{3, 6, 9}));
+}
+
+TEST_F(RuntimeTest, TouchReachesOnlyTheTopmostObjectThatTakesTouches) {
+    Room room(host, "R");
+    auto& low = room.create<Probe>(100, 100, "Low", true);
+    auto& high = room.create<Probe>(100, 100, "High", true);
+    high.layer = 5;
+    auto& marker = room.create<Probe>(100, 100, "Marker", false);  // over both, takes none
+    marker.layer = 10;
+    auto& newer = room.create<Probe>(300, 300, "Older", true);
+    auto& newest = room.create<Probe>(300, 300, "Newest", true);
+    (void)low;
+    (void)newer;
+    (void)newest;
+    room.finish_entry();
+    host.run(room, touch_at(110, 110));
+    host.run(room, touch_at(310, 310));
+    host.run(room, touch_at(10, 10));      // nothing there
+    host.run(room, touch_at(-5, 110));     // outside the canvas
+    host.run(room, touch_at(1000, 110));   // outside the canvas
+    std::vector<std::string> touches;
+    for (const auto& e : host.log)
+        if (e.find(".touch") != std::string::npos) touches.push_back(e);
+    EXPECT_EQ(touches, (std::vector<std::string>{"High.touch@1", "Newest.touch@2"}));
+}
+
+TEST_F(RuntimeTest, DestroyedObjectIsNotVisitedAgainAndItsTimersNeverFire) {
+    Room room(host, "R");
+    auto& a = room.create<Probe>(0, 0, "A", true);
+    auto& b = room.create<Probe>(0, 0, "B");
+    b.set_timer(1, 2);
+    a.touched = [&](Probe&) { b.destroy(); };
+    room.finish_entry();
+    host.run(room, touch_at(5, 5));  // frame 1: B destroyed during input
+    for (int i = 0; i < 5; ++i) host.run(room);
+    EXPECT_TRUE(fires("B.timer1").empty());
+    EXPECT_TRUE(fires("B.step").empty());
+    EXPECT_EQ(room.find("B"), nullptr);
+    EXPECT_EQ(fires("A.step").size(), 6u);
+}
+
+TEST_F(RuntimeTest, ObjectsSpawnedDuringAFrameJoinAtItsEndAndAreVisitedOnce) {
+    Room room(host, "R");
+    auto& a = room.create<Probe>(0, 0, "A");
+    a.step = [&](Probe&) {
+        if (host.frame_ == 1) {
+            auto& c = room.create<Probe>(0, 0, "C");
+            host.log.push_back("C.created@" + std::to_string(host.frame_));
+            (void)c;
+        }
+    };
+    room.finish_entry();
+    host.run(room);
+    host.run(room);
+    EXPECT_EQ(fires("C.created"), std::vector<long long>{1});
+    EXPECT_EQ(fires("C.step"), std::vector<long long>{2});
+    EXPECT_NE(room.find("C"), nullptr);  // found at once, before it joins
+}
+
+TEST_F(RuntimeTest, OnceLeavingIsAskedNoFurtherHandlerOfTheRoomRuns) {
+    Room room(host, "R");
+    auto& a = room.create<Probe>(0, 0, "A", true);
+    auto& b = room.create<Probe>(0, 0, "B", true);
+    auto& c = room.create<Probe>(0, 0, "C");
+    b.layer = 1;  // the first touch reaches B
+    b.touched = [&](Probe&) { host.leaving_ = true; };
+    c.set_timer(1, 1);
+    (void)a;
+    room.finish_entry();
+    FrameInput two;
+    two.touches = {{5, 5}, {5, 5}};
+    host.run(room, two);
+    EXPECT_EQ(host.log, std::vector<std::string>{"B.touch@1"});
+}
+
+TEST_F(RuntimeTest, SuspendedObjectsNeitherDrawStepFireTimersNorTakeTouchesAndResumeWithTheirState) {
+    Room room(host, "R");
+    auto& keep = room.create<Probe>(500, 500, "Keep", true);
+    auto& frozen = room.create<Probe>(100, 100, "Frozen", true);
+    frozen.set_sprite("Play", 2, 0.5);
+    frozen.vspeed = 1;
+    frozen.set_timer(1, 3);
+    room.finish_entry();
+    host.run(room);  // frame 1: timer 2 frames left
+    room.suspend_all_except({&keep});
+    const double y = frozen.y;
+    for (int i = 0; i < 10; ++i) host.run(room, touch_at(110, 110));
+    EXPECT_TRUE(frozen.suspended());
+    EXPECT_FALSE(keep.suspended());
+    EXPECT_TRUE(fires("Frozen.step").size() == 1);
+    EXPECT_TRUE(fires("Frozen.touch").empty());
+    EXPECT_TRUE(fires("Frozen.timer1").empty());
+    EXPECT_EQ(frozen.y, y);
+    DrawList list;
+    room.draw(list);
+    for (const auto& cmd : list.commands()) EXPECT_NE(cmd.name, "Play");
+
+    room.resume_all();
+    const long long resumed = host.frame_;
+    for (int i = 0; i < 3; ++i) host.run(room);
+    EXPECT_EQ(fires("Frozen.timer1"), std::vector<long long>{resumed + 2});
+    EXPECT_EQ(frozen.y, y + 3);
+}
+
+TEST_F(RuntimeTest, SpritesAnimateAtTheirSpeedAndWrap) {
+    Room room(host, "R");
+    auto& p = room.create<Probe>(0, 0, "P");
+    p.set_sprite("Play", 0, 0.2);  // 6 frames, one every 5 game frames
+    room.finish_entry();
+    std::vector<int> shown;
+    for (int i = 0; i < 31; ++i) {
+        host.run(room);
+        shown.push_back(p.sprite.shown_frame());
+    }
+    EXPECT_EQ(shown[3], 0);
+    EXPECT_EQ(shown[4], 1);   // after 5 frames
+    EXPECT_EQ(shown[24], 5);
+    EXPECT_EQ(shown[29], 0);  // wrapped after 30
+    p.show_frame(3);
+    host.run(room);
+    EXPECT_EQ(p.sprite.shown_frame(), 3);
+}
+
+TEST_F(RuntimeTest, DrawIsInLayerThenCreationOrder) {
+    Room room(host, "R", "BgGame");
+    auto& top = room.create<Probe>(0, 0, "Top");
+    top.set_sprite("Info");
+    top.layer = 2;
+    auto& bottom = room.create<Probe>(0, 0, "Bottom");
+    bottom.set_sprite("Go");
+    auto& hidden = room.create<Probe>(0, 0, "Hidden");
+    hidden.set_sprite("Play");
+    hidden.sprite.visible = false;
+    room.finish_entry();
+    DrawList list;
+    room.draw(list);
+    std::vector<std::string> names;
+    for (const auto& c : list.commands()) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"BgGame", "Go", "Info"}));
+}
+
+}  // namespace
+}  // namespace ardessa
