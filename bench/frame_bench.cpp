@@ -1,0 +1,96 @@
+// How long one frame of the game takes on the headless backend (the logic
+// and the draw list, without rasterising), on the busiest screen: the game
+// screen during a draw at the fastest speed, balls falling.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/game.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/storage/ini_storage.hpp"
+#include "screens/rooms.hpp"
+
+namespace {
+
+using namespace ardessa;
+
+struct Session {
+    std::filesystem::path dir;
+    HeadlessAudio audio;
+    HeadlessLinks links;
+    HeadlessApp app;
+    std::unique_ptr<IniStorage> storage;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<Game> game;
+
+    Session() {
+        dir = std::filesystem::temp_directory_path() / ("ardessa-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        storage = std::make_unique<IniStorage>(dir / "savedata.ini");
+        services = std::make_unique<Services>(Services{audio, *storage, links, app, "linux"});
+        game = std::make_unique<Game>(*services, make_room, 7);
+        game->start(kGameStart);
+    }
+    ~Session() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    void touch(const char* name) {
+        FrameInput in;
+        if (const Object* o = game->room().find(name)) {
+            const Box b = o->bbox();
+            in.touches.push_back({(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
+        }
+        game->run_frame(in);
+    }
+    void touch(double x, double y) {
+        FrameInput in;
+        in.touches.push_back({x, y});
+        game->run_frame(in);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->run_frame({});
+    }
+};
+
+// Starts a ten-spot game at the fastest speed and keeps replaying it.
+void BM_FrameDuringDraw(benchmark::State& st) {
+    Session s;
+    s.touch("Play");
+    s.frames(2);
+    s.touch("MessageBox");
+    s.touch("Go");
+    s.frames(2);
+    s.game->state().speedpick = 3;
+    s.touch("BetMax");
+    for (int k = 1; k <= 10; ++k) s.touch(299 + 65 * (k - 1) + 20, 102 + 21);
+    long long frames = 0;
+    for (auto _ : st) {
+        if (s.game->state().ispicking == 0) s.touch("StartRoll");
+        else s.game->run_frame({});
+        benchmark::DoNotOptimize(s.game->draw_list().commands().size());
+        ++frames;
+    }
+    st.counters["draw_commands"] = static_cast<double>(s.game->draw_list().commands().size());
+    st.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_FrameDuringDraw);
+
+void BM_TitleScreenFrame(benchmark::State& st) {
+    Session s;
+    for (auto _ : st) {
+        s.game->run_frame({});
+        benchmark::DoNotOptimize(s.game->draw_list().commands().size());
+    }
+}
+BENCHMARK(BM_TitleScreenFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
