@@ -1,4 +1,6 @@
 // Wires a backend to the game from the command line.
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -52,17 +54,55 @@ int run_headless(const Options& o, const std::string& assets, const std::string&
     return run_script(in, ctx, std::cout, std::cerr);
 }
 
+constexpr const char* kWindowUsage = "  --window WxH     open the window at W x H screen points (default 960x640)\n";
+
+// Takes `--window WxH` out of the arguments: it concerns the window alone.
+bool take_window_size(std::vector<std::string>& args, WindowSize& size, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--window") continue;
+        if (i + 1 >= args.size()) {
+            error = "--window needs a size such as 1200x640";
+            return false;
+        }
+        const std::string& v = args[i + 1];
+        const auto x = v.find('x');
+        int w = 0, h = 0;
+        bool ok = x != std::string::npos;
+        if (ok) {
+            const char* mid = v.data() + x;
+            const char* end = v.data() + v.size();
+            const auto r1 = std::from_chars(v.data(), mid, w);
+            const auto r2 = std::from_chars(mid + 1, end, h);
+            ok = r1.ec == std::errc() && r1.ptr == mid && r2.ec == std::errc() && r2.ptr == end;
+        }
+        if (!ok || w < 1 || h < 1 || w > 16384 || h > 16384) {
+            error = "--window needs a size such as 1200x640, not " + v;
+            return false;
+        }
+        size = {w, h};
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    WindowSize window;
+    if (!take_window_size(args, window, error)) {
+        std::cerr << "ardessa: " << error << "\n" << usage_text() << kWindowUsage;
+        return 2;
+    }
+    auto options = parse_options(args, error);
     if (!options) {
-        std::cerr << "ardessa: " << error << "\n" << usage_text();
+        std::cerr << "ardessa: " << error << "\n" << usage_text() << kWindowUsage;
         return 2;
     }
     if (options->help) {
-        std::cout << usage_text();
+        std::cout << usage_text() << kWindowUsage;
         return 0;
     }
     if (options->version) {
@@ -78,5 +118,5 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(data_dir, ec);
     if (options->headless || options->script) return run_headless(*options, assets, data_dir);
-    return run_window(*options, assets, data_dir);
+    return run_window(*options, assets, data_dir, window);
 }

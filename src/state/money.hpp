@@ -1,5 +1,7 @@
 // Money in whole cents. The state keeps dollars as real numbers (as the save
-// file stores them); every change goes through cents so nothing drifts.
+// file stores them); every change goes through cents so nothing drifts: a
+// dollar value made by from_cents is the double nearest to its decimal text,
+// so $20.21 less 21 cents is exactly 20.0 and reads back from the file as such.
 #pragma once
 
 #include <cmath>
@@ -10,17 +12,30 @@ namespace ardessa {
 // The seven denominations, in cents per credit.
 inline constexpr int kDenominations[] = {1, 2, 5, 10, 25, 50, 100};
 
+// Money beyond this many cents (2^53, about $90 trillion) is held at it: past
+// that a double cannot tell one cent from the next.
+inline constexpr long long kMaxCents = 9007199254740992LL;
+
 inline bool is_denomination(double cents) {
     for (int d : kDenominations)
         if (cents == d) return true;
     return false;
 }
 
-inline long long to_cents(double dollars) { return std::llround(dollars * 100.0); }
+// Dollars to whole cents, to the nearest cent; not a number counts as 0.
+inline long long to_cents(double dollars) {
+    const double cents = dollars * 100.0;
+    if (std::isnan(cents)) return 0;
+    if (cents >= static_cast<double>(kMaxCents)) return kMaxCents;
+    if (cents <= -static_cast<double>(kMaxCents)) return -kMaxCents;
+    return std::llround(cents);
+}
 inline double from_cents(long long cents) { return static_cast<double>(cents) / 100.0; }
 
 // dollars + cents, exact to the cent.
 inline double add_cents(double dollars, long long cents) { return from_cents(to_cents(dollars) + cents); }
+// a + b in dollars, exact to the cent.
+inline double add_dollars(double a, double b) { return from_cents(to_cents(a) + to_cents(b)); }
 
 // Dollars per credit for a denomination; nullopt for a value not in the table.
 inline std::optional<double> denom_to_dollars(int denom) {
@@ -29,7 +44,7 @@ inline std::optional<double> denom_to_dollars(int denom) {
 }
 
 // Money in whole credits at `denom` cents a credit, to the nearest whole
-// credit; an exact half goes up (away from zero).
+// credit; an exact half goes up (away from zero): $12.50 at $1 is 13.
 inline long long credits_of(double dollars, int denom) {
     if (denom <= 0) return 0;
     const long long cents = to_cents(dollars);
@@ -37,6 +52,20 @@ inline long long credits_of(double dollars, int denom) {
     const long long d2 = 2LL * denom;
     if (cents >= 0) return (twice + denom) / d2;
     return -((-twice + denom) / d2);
+}
+
+// The same at `denom2` dollars a credit (the rate fixed when the game screen
+// was entered).
+inline long long credits_at(double dollars, double denom2) {
+    const long long rate = to_cents(denom2);
+    if (rate <= 0 || rate > 100000) return 0;  // no such denomination
+    return credits_of(dollars, static_cast<int>(rate));
+}
+
+// Credits (a stake, a win) in cents and in dollars at `denom2` dollars a credit.
+inline long long cents_of_credits(long long credits, double denom2) { return credits * to_cents(denom2); }
+inline double dollars_of_credits(long long credits, double denom2) {
+    return from_cents(cents_of_credits(credits, denom2));
 }
 
 }  // namespace ardessa

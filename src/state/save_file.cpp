@@ -1,8 +1,13 @@
 #include "state/save_file.hpp"
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "platform/log.hpp"
 
 namespace ardessa {
 namespace {
@@ -23,12 +28,19 @@ constexpr KeyInfo kKeys[] = {
     {"ball10h8", kStats},     {"ball10h9", kStats},      {"ball10h10", kStats},
 };
 
+constexpr auto kKeyNames = [] {
+    std::array<std::string_view, std::size(kKeys)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kKeys[i].key;
+    return names;
+}();
+
 // Whole-valued variables take the stored number rounded to a whole one;
-// anything that does not fit reads as 0 (treated as missing).
+// anything that does not fit the variable reads as 0 (treated as missing).
 template <class T>
 void assign(T& target, double v) {
     if constexpr (std::is_integral_v<T>) {
-        if (!(std::fabs(v) < 9e15)) v = 0;
+        constexpr double limit = std::is_same_v<T, int> ? 2147483647.0 : 9007199254740992.0;  // int, or 2^53
+        if (!(std::fabs(v) <= limit)) v = 0;
         target = static_cast<T>(std::llround(v));
     } else {
         target = v;
@@ -42,6 +54,8 @@ std::string_view SaveFile::section_of(std::string_view key) {
         if (k.key == key) return k.section;
     return {};
 }
+
+std::span<const std::string_view> SaveFile::stored_keys() { return kKeyNames; }
 
 void SaveFile::load(GameState& s) const {
     for_each_scalar(s, [&](std::string_view name, auto& field) {
@@ -60,14 +74,21 @@ double stored_value(const GameState& s, std::string_view key) {
 }
 
 void SaveFile::write(const GameState& s, std::initializer_list<std::string_view> keys) {
+    write(s, std::span<const std::string_view>(keys.begin(), keys.size()));
+}
+
+void SaveFile::write(const GameState& s, std::span<const std::string_view> keys) {
     std::vector<SaveValue> values;
     values.reserve(keys.size());
     for (std::string_view key : keys) {
         const std::string_view section = section_of(key);
-        if (section.empty()) continue;
+        if (section.empty()) {
+            log_error("save: " + std::string(key) + " is not a stored value; left out");
+            continue;
+        }
         values.push_back({section, key, stored_value(s, key)});
     }
-    storage_.write_group(values);
+    if (!values.empty()) storage_.write_group(values);
 }
 
 }  // namespace ardessa

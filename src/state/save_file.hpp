@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/services.hpp"
@@ -18,14 +19,21 @@ class SaveFile {
 public:
     explicit SaveFile(Storage& storage) : storage_(storage) {}
 
-    // Read every stored variable into `s` (0 for a missing key).
+    // Read every stored variable into `s` (0 for a missing key). A whole-valued
+    // variable takes the stored number rounded to the nearest whole one; a
+    // number too large for it reads as 0.
     void load(GameState& s) const;
 
-    // One write group: every named variable of `s`, in one replacement of the file.
+    // One write group: every named variable of `s`, in one replacement of the
+    // file, and nothing else. A name that is not a stored variable is a
+    // programming error: it is logged and left out.
     void write(const GameState& s, std::initializer_list<std::string_view> keys);
+    void write(const GameState& s, std::span<const std::string_view> keys);
 
     // The section a stored variable lives in; empty for one that is not stored.
     static std::string_view section_of(std::string_view key);
+    // Every stored variable, in file order (prefs, fakemoney, stats).
+    static std::span<const std::string_view> stored_keys();
 
 private:
     Storage& storage_;

@@ -1,5 +1,6 @@
 #include "state/startup.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -12,10 +13,24 @@ namespace {
 bool valid_pref(std::string_view key, double v) {
     if (key == "denom") return is_denomination(v);
     if (key == "speedpick") return v == 1 || v == 2 || v == 3;
-    return v == 1 || v == 2;  // on/off values and the two themes
+    return v == 1 || v == 2;  // on/off switches, the two themes, credits/cash
 }
 
+std::string number_text(double v) {
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+constexpr long long kMaxLaunches = 9007199254740991LL;  // 2^53 - 1: one more is still exact
+
 }  // namespace
+
+long long launch_count_of(double stored) {
+    if (!(stored > 0)) return 0;  // negative, 0 (and NaN, which the file never yields)
+    if (stored >= static_cast<double>(kMaxLaunches)) return kMaxLaunches;
+    const auto whole = static_cast<long long>(std::floor(stored));
+    return whole < 1 ? 1 : whole;
+}
 
 bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
     SaveFile file(storage);
@@ -37,12 +52,14 @@ bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
             continue;
         }
         if (stored != 0)
-            log_error("save file: " + std::string(p.key) + " holds an invalid value; using the default");
+            log_error("save file: " + std::string(p.key) + " holds " + number_text(stored) +
+                      ", which is not one of its values; using 1");
         p.field = 1;
         file.write(s, {p.key});
     }
     const double launches = storage.read(kPrefs, "firstlaunch");
-    s.firstlaunch = launches > 0 && launches < 9e15 ? static_cast<long long>(std::floor(launches)) : 0;
+    s.firstlaunch = launch_count_of(launches);
+    if (launches < 0) log_error("save file: firstlaunch is negative; counting from 0");
 
     // 3. Per-game values.
     s.bet = 0;

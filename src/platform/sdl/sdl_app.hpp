@@ -9,16 +9,31 @@
 
 namespace ardessa {
 
+// The window's size when it opens, in screen points.
+struct WindowSize {
+    int width = 960;
+    int height = 640;
+};
+
 // Runs the game in a window until the player or the system closes it.
-int run_window(const Options& options, const std::string& assets_dir, const std::string& data_dir);
+int run_window(const Options& options, const std::string& assets_dir, const std::string& data_dir,
+               WindowSize size = {});
 
 // Renders a frame's draw list to a 960 x 640 PNG in software. False on failure.
 bool render_png(const DrawList& list, const std::string& assets_dir, const std::string& path);
+
+// The same at another output size (1920 x 1280 for a full-screen shot); a
+// size of another shape is letterboxed like the window.
+bool render_png_scaled(const DrawList& list, const std::string& assets_dir, const std::string& path, int width,
+                       int height);
 
 // The per-user folder for the save file (created if needed); empty on failure.
 std::string user_data_dir();
 
 // The name of the platform SDL runs on, in the game's lower-case spelling.
 std::string sdl_platform_name();
+
+// The game's spelling of a name SDL_GetPlatform() returns.
+std::string platform_name_from_sdl(const std::string& sdl_name);
 
 }  // namespace ardessa

@@ -1,0 +1,36 @@
+// Renders a frame's draw list onto an SDL renderer whose logical size is the
+// 960 x 640 canvas: sprites, texts and filled rectangles, in list order.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/sdl/sprite_store.hpp"
+#include "platform/sdl/text_painter.hpp"
+
+namespace ardessa {
+
+inline constexpr int kCanvasWidth = 960;
+inline constexpr int kCanvasHeight = 640;
+
+class DrawListRenderer {
+public:
+    DrawListRenderer(SDL_Renderer* renderer, const std::string& assets_dir);
+
+    // Clears the target (letterbox bars included) and draws the list. Does
+    // not present.
+    void render(const DrawList& list);
+
+    TextPainter& text() { return text_; }
+
+private:
+    void rect(const DrawCommand& c);
+
+    SDL_Renderer* renderer_;
+    SpriteStore sprites_;
+    TextPainter text_;
+};
+
+}  // namespace ardessa

@@ -1,0 +1,34 @@
+#include "play/betting.hpp"
+
+namespace ardessa {
+namespace {
+
+bool rebet(GameState& s, int bet) {
+    s.bet = bet;
+    s.runthru = 1;
+    s.gameover = 0;
+    return true;
+}
+
+}  // namespace
+
+bool bet_buttons_disabled(const GameState& s, bool rebet_window) {
+    if (rebet_window) return false;
+    return s.ispicking == 1 || s.bet >= kMaxBet;
+}
+
+bool bet_one(GameState& s, bool rebet_window) {
+    if (rebet_window) return rebet(s, 1);
+    if (bet_buttons_disabled(s, false)) return false;
+    s.bet = s.bet < 0 ? 1 : s.bet + 1;
+    return true;
+}
+
+bool bet_max(GameState& s, bool rebet_window) {
+    if (rebet_window) return rebet(s, kMaxBet);
+    if (bet_buttons_disabled(s, false)) return false;
+    s.bet = kMaxBet;
+    return true;
+}
+
+}  // namespace ardessa

@@ -1,0 +1,49 @@
+#include "play/board.hpp"
+
+namespace ardessa {
+
+Point marker_position(int k) {
+    const int c = (k - 1) % 10;
+    const int r = (k - 1) / 10;
+    // The two blocks of forty are parted by a 35 px band for the prompt.
+    return {299.0 + 65.0 * c, 102.0 + 50.0 * r + (r >= 4 ? 35.0 : 0.0)};
+}
+
+Point tile_position(int k) {
+    const Point m = marker_position(k);
+    return {m.x - 9, m.y - 2};
+}
+
+bool board_locked(const GameState& s) { return s.bet == 0 || s.gameover == 1 || s.ispicking == 1; }
+
+TileTouch touch_tile(GameState& s, int k) {
+    if (k < 1 || k > kNumbers || board_locked(s)) return TileTouch::Ignored;
+    int& t = s.n[static_cast<std::size_t>(k)];
+    if (t == Marked || t == Hit) {
+        t = Blank;
+        --s.numberspicked;
+        return TileTouch::Unmarked;
+    }
+    if (s.numberspicked >= kMaxSpots) return TileTouch::Unchanged;
+    t = Marked;
+    ++s.numberspicked;
+    return TileTouch::Marked;
+}
+
+bool erase_enabled(const GameState& s) { return !board_locked(s) && s.numberspicked != 0; }
+
+void erase_board(GameState& s) {
+    s.numberspicked = 0;
+    for (int k = 1; k <= kNumbers; ++k) s.n[static_cast<std::size_t>(k)] = Blank;
+}
+
+int count_marked(const GameState& s) {
+    int c = 0;
+    for (int k = 1; k <= kNumbers; ++k) {
+        const int t = s.n[static_cast<std::size_t>(k)];
+        if (t == Marked || t == Hit) ++c;
+    }
+    return c;
+}
+
+}  // namespace ardessa

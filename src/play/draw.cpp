@@ -1,0 +1,67 @@
+#include "play/draw.hpp"
+
+#include "platform/runtime/frames.hpp"
+#include "state/money.hpp"
+
+namespace ardessa {
+
+bool start_disabled(const GameState& s) { return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1; }
+
+int ball_interval(int speedpick) {
+    switch (speedpick) {
+        case 2: return seconds_to_frames(0.45);
+        case 3: return seconds_to_frames(0.2);
+        default: return seconds_to_frames(0.75);
+    }
+}
+
+void reset_board_for_repeat(GameState& s) {
+    for (int k = 1; k <= kNumbers; ++k) {
+        int& t = s.n[static_cast<std::size_t>(k)];
+        if (t == Hit) t = Marked;
+        if (t == Drawn) t = Blank;
+    }
+    s.hit = 0;
+    s.paid = 0;
+}
+
+void recompute_credits(GameState& s) { s.credits = credits_of(s.credit, static_cast<int>(to_cents(s.denom2))); }
+
+long long stake_cents(const GameState& s) { return static_cast<long long>(s.bet) * to_cents(s.denom2); }
+
+void take_stake(GameState& s) {
+    long long cents = to_cents(s.credit);
+    if (cents < kTopUpBelowCents) cents += kTopUpCents;
+    const long long stake = stake_cents(s);
+    cents -= stake;
+    s.credit = from_cents(cents);
+    recompute_credits(s);
+    s.session = add_cents(s.session, stake);
+}
+
+BallResult pick_ball(GameState& s, int p) {
+    const int k = s.marked;
+    if (k < 1 || k > kBalls || p < 1 || p > kNumbers) {
+        s.same = 1;  // nothing to place; tried again like a repeat
+        return BallResult::Repeat;
+    }
+    for (int i = 1; i < k; ++i) {
+        if (s.z[static_cast<std::size_t>(i)] == p) {
+            s.same = 1;
+            return BallResult::Repeat;
+        }
+    }
+    s.z[static_cast<std::size_t>(k)] = p;
+    s.leftside = s.leftside == 1 ? 0 : 1;
+    int& t = s.n[static_cast<std::size_t>(p)];
+    if (t == Marked) {
+        t = Hit;
+        ++s.hit;
+        s.tempsound = 1;
+        return BallResult::Hit;
+    }
+    if (t == Blank) t = Drawn;
+    return BallResult::Miss;
+}
+
+}  // namespace ardessa

@@ -1,0 +1,83 @@
+#include "play/settlement.hpp"
+
+#include "play/draw.hpp"
+#include "state/money.hpp"
+#include "state/save_file.hpp"
+
+namespace ardessa {
+namespace {
+
+constexpr std::string_view kSpotKeys[] = {"ball2", "ball3", "ball4", "ball5", "ball6",
+                                          "ball7", "ball8", "ball9", "ball10"};
+
+bool spots_in_table(int spots) { return spots >= kMinSpots && spots <= kMaxSpots; }
+
+}  // namespace
+
+SettleOutcome settle_game(GameState& s) {
+    SettleOutcome out;
+    const int spots = s.numberspicked;
+    const int h = s.hit;
+    const bool known = spots_in_table(spots);
+    const long long stake = stake_cents(s);
+    const std::optional<int> m = multiplier(spots, h);
+
+    if (m) {
+        out.win = true;
+        out.sound = settle_sound(spots, h);
+        s.paid = static_cast<long long>(s.bet) * *m;
+        const long long won = s.paid * to_cents(s.denom2);
+        s.credit = add_cents(s.credit, won);
+        s.wins += 1;
+        if (spots == 10) {
+            s.ball10games += 1;
+            if (double* c = s.ball10h(h)) *c += 1;
+        }
+        if (won > to_cents(s.bestwin)) s.bestwin = from_cents(won);
+        s.overall = add_cents(s.overall, won - stake);
+        double& spot = s.spot_result(spots);
+        spot = add_cents(spot, won - stake);
+        out.keys = {"credit", "wins", "bestwin", "overall", kSpotKeys[spots - kMinSpots]};
+        if (spots == 10)
+            out.keys.insert(out.keys.end(), {"ball10games", "ball10h4", "ball10h5", "ball10h6", "ball10h7",
+                                             "ball10h8", "ball10h9", "ball10h10"});
+        return out;
+    }
+
+    out.sound = SettleSound::Lose;
+    s.losses += 1;
+    if (spots == 10) s.ball10games += 1;
+    s.overall = add_cents(s.overall, -stake);
+    if (known) {
+        double& spot = s.spot_result(spots);
+        spot = add_cents(spot, -stake);
+    }
+    if (h == 0) s.zerohits += 1;
+    if (spots == 10) {
+        if (h == 0) s.ball10h0 += 1;
+        if (h == 4) s.ball10h4 += 1;
+    }
+    out.keys = {"losses", "overall", "zerohits"};
+    if (known) out.keys.push_back(kSpotKeys[spots - kMinSpots]);
+    if (spots == 10) out.keys.insert(out.keys.end(), {"ball10h0", "ball10h4", "ball10games"});
+    return out;
+}
+
+void close_game(GameState& s) {
+    s.ispicking = 0;
+    s.runthru = 0;
+    recompute_credits(s);
+    s.z.fill(0);
+}
+
+void save_keys(Storage& storage, const GameState& s, std::span<const std::string_view> keys) {
+    std::vector<SaveValue> values;
+    values.reserve(keys.size());
+    for (std::string_view key : keys) {
+        const std::string_view section = SaveFile::section_of(key);
+        if (!section.empty()) values.push_back({section, key, stored_value(s, key)});
+    }
+    storage.write_group(values);
+}
+
+}  // namespace ardessa

@@ -1,0 +1,35 @@
+// Settlement: the payment, the statistics and the keys to save, as rules
+// over the state. StartRoll puts up the decoration, plays the sound and
+// writes the keys.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "play/paytable.hpp"
+#include "platform/services.hpp"
+#include "state/game_state.hpp"
+
+namespace ardessa {
+
+struct SettleOutcome {
+    bool win = false;
+    SettleSound sound = SettleSound::Lose;
+    // The keys of the one write group of this outcome.
+    std::vector<std::string_view> keys;
+};
+
+// Pay (or not) the game of `numberspicked` spots and `hit` hits at `bet`
+// credits, and update the statistics. A spot count the table does not hold
+// pays nothing and touches no per-spot record.
+SettleOutcome settle_game(GameState& s);
+
+// The end of every settlement: the draw is over, the re-bet rule applies to
+// the next bet, credits follow the money again and the drawn list is empty.
+void close_game(GameState& s);
+
+// Write the named variables of `s` in one group.
+void save_keys(Storage& storage, const GameState& s, std::span<const std::string_view> keys);
+
+}  // namespace ardessa

@@ -1,0 +1,16 @@
+// BET MAX: the bet straight to 10 credits, also as the next game's bet.
+#pragma once
+
+#include "game/game_object.hpp"
+
+namespace ardessa {
+
+class BetMax final : public Control {
+public:
+    BetMax();
+    void on_create() override { on_step(); }
+    void on_step() override;
+    void on_touch() override;
+};
+
+}  // namespace ardessa

@@ -1,0 +1,50 @@
+#include "screens/game/normal.hpp"
+
+#include <string>
+
+#include "play/board.hpp"
+#include "screens/game/quick_pick.hpp"
+#include "screens/game/wheel.hpp"
+
+namespace ardessa {
+
+Normal::Normal(int number) : Control("Normal" + std::to_string(number)), number_(number) {}
+
+void Normal::on_create() {
+    set_sprite(name(), 0);
+    sync_marker();
+}
+
+void Normal::on_step() { sync_marker(); }
+
+void Normal::sync_marker() {
+    const int t = state().n[static_cast<std::size_t>(number_)];
+    show_frame(t);
+    if (!marker_) return;
+    if (t == Blank) {
+        marker_->destroy();
+        marker_ = nullptr;
+        return;
+    }
+    marker_->show_frame(t == Hit ? 1 : 0);
+}
+
+void Normal::on_touch() {
+    // While a quick pick places its numbers the board belongs to it: a hand
+    // mark now would leave the count out of step with the board.
+    if (board_locked(state()) || quick_pick_running(room())) return;
+    feedback();
+    if (touch_tile(state(), number_) == TileTouch::Marked) place_marker();
+}
+
+void Normal::place_marker() {
+    if (marker_) return;
+    const Point p = marker_position(number_);
+    marker_ = &room().create<Wheel>(p.x, p.y, number_);
+}
+
+void place_marker(Room& room, int k) {
+    if (auto* tile = room.find_as<Normal>("Normal" + std::to_string(k))) tile->place_marker();
+}
+
+}  // namespace ardessa

@@ -1,0 +1,34 @@
+// The tile of one keno number (Normal1 to Normal80): shows the number's
+// state, marks and unmarks it, and looks after its marker.
+#pragma once
+
+#include "game/game_object.hpp"
+
+namespace ardessa {
+
+class Wheel;
+
+class Normal final : public Control {
+public:
+    explicit Normal(int number);
+    void on_create() override;
+    void on_step() override;
+    void on_touch() override;
+
+    // Put a marker over the number unless it has one already.
+    void place_marker();
+    int number() const { return number_; }
+    const Wheel* marker() const { return marker_; }
+
+private:
+    // Only this tile destroys its marker, so the pointer never outlives it.
+    void sync_marker();
+
+    int number_;
+    Wheel* marker_ = nullptr;
+};
+
+// Place the marker of number k through its tile (nothing when the tile is absent).
+void place_marker(Room& room, int k);
+
+}  // namespace ardessa

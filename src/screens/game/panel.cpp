@@ -1,0 +1,84 @@
+#include "screens/game/panel.hpp"
+
+#include <string>
+
+#include "play/paytable.hpp"
+#include "screens/number_text.hpp"
+#include "screens/palette.hpp"
+
+namespace ardessa {
+namespace {
+
+constexpr double kColumnLeft = 15;
+constexpr double kColumnRight = 185;
+constexpr double kHeadingY = 201;
+constexpr double kFirstRowY = 231;
+constexpr double kRowPitch = 30;
+constexpr double kMarkedY = 482;
+constexpr double kHitY = 505;
+constexpr double kMeterY = 532;
+
+const char* const kCent = "\xC2\xA2";  // the cent sign, in UTF-8
+
+std::string denomination_label(int denom) {
+    if (denom == 100) return "$1";
+    return whole_text(denom) + kCent;
+}
+
+}  // namespace
+
+void draw_panel(DrawList& draw, const GameState& s) {
+    const int spots = s.numberspicked;
+    // The rows listed for the spots marked: every paying count of hits, smallest first.
+    const int lowest = lowest_paying_hits(spots).value_or(spots + 1);
+
+    // 1. The band behind the row the hits reach, under its yellow texts.
+    if (s.hit >= lowest && s.hit <= spots) {
+        const double r = s.hit - lowest;
+        draw.rect(7, 232 + kRowPitch * r, 192, 258 + kRowPitch * r, palette::kBand);
+    }
+
+    // 2. Counter labels.
+    draw.text("MARKED", kColumnLeft, kMarkedY, Font::Body, Align::Left, palette::kLabel);
+    draw.text("HIT", kColumnLeft, kHitY, Font::Body, Align::Left, palette::kLabel);
+
+    // 3. Denomination.
+    draw.text(denomination_label(s.denom), 103, 435, Font::Title, Align::Center, palette::kHeading);
+
+    // 4. Bet.
+    draw.text("BET " + whole_text(s.bet), 420, 548, Font::Body, Align::Center, palette::kLabel);
+
+    // 5. Meter, in credits or in dollars.
+    const bool in_credits = s.showcredits == 1;
+    draw.text(in_credits ? "CREDIT  " + whole_text(static_cast<double>(s.credits)) : "CASH  $" + money_text(s.credit),
+              939, kMeterY, Font::Meter, Align::Right, palette::kMeter);
+
+    // 6. The last win, on the meter's line.
+    if (s.paid > 0) {
+        const double paid = static_cast<double>(s.paid);
+        draw.text(in_credits ? "WIN  " + whole_text(paid) : "WIN  $" + money_text(paid * s.denom2), 13, kMeterY,
+                  Font::Meter, Align::Left, palette::kMeter);
+    }
+
+    // 7. Counter values.
+    draw.text(whole_text(spots), kColumnRight, kMarkedY, Font::Body, Align::Right, palette::kLabel);
+    draw.text(whole_text(s.hit), kColumnRight, kHitY, Font::Body, Align::Right, palette::kLabel);
+
+    // 8. The prompt, while no draw runs.
+    if (s.ispicking == 0) {
+        draw.text(s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START", 620, 301,
+                  Font::Body, Align::Center, palette::kPrompt);
+    }
+
+    // 9. The paytable for the spots marked, from the table settlement pays from.
+    draw.text("HITS", kColumnLeft, kHeadingY, Font::Body, Align::Left, palette::kPaytable);
+    draw.text("WIN", kColumnRight, kHeadingY, Font::Body, Align::Right, palette::kPaytable);
+    for (int h = lowest; h <= spots; ++h) {
+        const double y = kFirstRowY + kRowPitch * (h - lowest);
+        const long long win = static_cast<long long>(s.bet) * multiplier(spots, h).value_or(0);
+        draw.text(whole_text(h), kColumnLeft, y, Font::Body, Align::Left, palette::kPaytable);
+        draw.text(whole_text(static_cast<double>(win)), kColumnRight, y, Font::Body, Align::Right, palette::kPaytable);
+    }
+}
+
+}  // namespace ardessa

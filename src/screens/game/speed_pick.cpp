@@ -1,0 +1,21 @@
+#include "screens/game/speed_pick.hpp"
+
+#include <algorithm>
+
+#include "state/save_file.hpp"
+
+namespace ardessa {
+
+SpeedPick::SpeedPick() : Control("SpeedPick") { set_sprite("SpeedPick"); }
+
+void SpeedPick::on_step() { show_frame(std::clamp(state().speedpick - 1, 0, 2)); }
+
+void SpeedPick::on_touch() {
+    GameState& s = state();
+    if (s.ispicking == 1) return;
+    feedback();
+    s.speedpick = (s.speedpick >= 1 && s.speedpick < 3) ? s.speedpick + 1 : 1;
+    SaveFile(services().storage).write(s, {"speedpick"});
+}
+
+}  // namespace ardessa

@@ -1,0 +1,101 @@
+#include "screens/game/start_roll.hpp"
+
+#include "play/draw.hpp"
+#include "play/settlement.hpp"
+#include "screens/game/quick_pick.hpp"
+#include "screens/game/tube.hpp"
+#include "state/money.hpp"
+#include "state/save_file.hpp"
+
+namespace ardessa {
+
+inline constexpr double kLeftColumnX = 200;
+inline constexpr double kRightColumnX = 240;
+
+StartRoll::StartRoll() : Control("StartRoll") { set_sprite("StartRoll"); }
+
+// A quick pick still placing numbers holds START back, so that the board
+// changes during a draw only through the draw.
+bool StartRoll::disabled() const { return start_disabled(state()) || quick_pick_running(room()); }
+
+void StartRoll::on_step() { show_frame(disabled() ? 1 : 0); }
+
+void StartRoll::on_touch() {
+    if (disabled()) return;
+    GameState& s = state();
+    feedback();
+    s.gameover = 0;
+    rebet_window_ = false;
+    if (to_cents(s.session) > 0) {
+        set_timer(ClearTimer, 1);
+        remove_crown(room());
+        reset_board_for_repeat(s);
+    }
+    s.ispicking = 1;
+    take_stake(s);
+    SaveFile(services().storage).write(s, {"credit"});
+    set_timer(LaunchTimer, 1);
+}
+
+void StartRoll::on_timer(int id) {
+    switch (id) {
+        case LaunchTimer: set_timer(BallTimer, ball_interval(state().speedpick)); break;
+        case ClearTimer: clear_tube(room(), state()); break;
+        case BallTimer: ball_tick(); break;
+        case SettleTimer: settle(); break;
+        default: break;
+    }
+}
+
+void StartRoll::ball_tick() {
+    GameState& s = state();
+    s.marked += 1;
+    if (s.marked > kBalls) {
+        // One interval after the last ball the board locks; settlement follows.
+        s.marked = 0;
+        s.gameover = 1;
+        set_timer(SettleTimer, 1);
+        return;
+    }
+    if (!pick_balls()) {
+        s.same = 0;
+        s.marked -= 1;
+        set_timer(BallTimer, 1);
+        return;
+    }
+    play_effect(s.tempsound == 1 ? "Ding" : "Dong");
+    s.tempsound = 0;
+    set_timer(BallTimer, ball_interval(s.speedpick));
+}
+
+bool StartRoll::pick_balls() {
+    GameState& s = state();
+    const int p = next_number();
+    if (pick_ball(s, p) == BallResult::Repeat) return false;
+    // The ball reads the tile to choose its look, so it comes after the change.
+    spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0);
+    return true;
+}
+
+int StartRoll::next_number() { return source_ ? source_() : game().rng().uniform(1, kNumbers); }
+
+void StartRoll::settle() {
+    GameState& s = state();
+    spawn_crown(room());
+    const SettleOutcome out = settle_game(s);
+    play_effect(sound_name(out.sound));
+    save_keys(services().storage, s, out.keys);
+    close_game(s);
+    rebet_window_ = true;
+}
+
+bool rebet_window_open(const Room& room) {
+    const auto* start = room.find_as<StartRoll>("StartRoll");
+    return start && start->rebet_window();
+}
+
+void close_rebet_window(Room& room) {
+    if (auto* start = room.find_as<StartRoll>("StartRoll")) start->close_rebet_window();
+}
+
+}  // namespace ardessa

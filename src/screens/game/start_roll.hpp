@@ -1,0 +1,43 @@
+// The START button: takes the stake, runs the draw on its timers and
+// settles the game. It also keeps the re-bet window, which settlement opens
+// and START or a re-bet closes.
+#pragma once
+
+#include <functional>
+
+#include "game/game_object.hpp"
+
+namespace ardessa {
+
+class StartRoll final : public Control {
+public:
+    enum Timer { LaunchTimer = 1, BallTimer, SettleTimer, ClearTimer };
+    // Where the draw's numbers come from; empty for the game's generator.
+    using NumberSource = std::function<int()>;
+
+    StartRoll();
+    void on_create() override { on_step(); }
+    void on_step() override;
+    void on_touch() override;
+    void on_timer(int id) override;
+
+    bool rebet_window() const { return rebet_window_; }
+    void close_rebet_window() { rebet_window_ = false; }
+    void set_number_source(NumberSource source) { source_ = std::move(source); }
+
+private:
+    bool disabled() const;
+    void ball_tick();
+    // The draw step: false when the number was drawn before.
+    bool pick_balls();
+    void settle();
+    int next_number();
+
+    bool rebet_window_ = false;
+    NumberSource source_;
+};
+
+bool rebet_window_open(const Room& room);
+void close_rebet_window(Room& room);
+
+}  // namespace ardessa

@@ -1,0 +1,16 @@
+#include "screens/game/wheel.hpp"
+
+namespace ardessa {
+
+// Markers draw over the tiles; they take no touches, so a touch on a marker
+// reaches the tile beneath it.
+inline constexpr int kMarkerLayer = 1;
+
+Wheel::Wheel(int number) : GameObject("Wheel"), number_(number) {}
+
+void Wheel::on_create() {
+    set_sprite("Wheel", 0);
+    layer = kMarkerLayer;
+}
+
+}  // namespace ardessa

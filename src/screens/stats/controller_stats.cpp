@@ -1,0 +1,109 @@
+#include "screens/stats/controller_stats.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/log.hpp"
+#include "screens/number_text.hpp"
+#include "screens/palette.hpp"
+#include "screens/stats/message_box.hpp"
+#include "state/money.hpp"
+#include "state/save_file.hpp"
+
+namespace ardessa {
+namespace {
+
+// A count as a share can use it: an edited file may hold negative or absurd
+// counts, which count as none.
+double count_of(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
+
+// count / divisor as a percentage, only when both are above 0, and held to
+// 0..100 so a damaged record never reads "inf", "nan" or a negative share.
+std::string share_text(double count, double divisor) {
+    if (!(count > 0) || !(divisor > 0)) return "0%";
+    double percent = count / divisor * 100.0;
+    if (!std::isfinite(percent)) percent = 0;
+    percent = std::clamp(percent, 0.0, 100.0);
+    return percent_text(percent) + "%";
+}
+
+std::string dollars(double v) { return "$" + money_text(v); }
+
+constexpr double kLabelX = 40;
+constexpr double kValueX = 220;
+constexpr double kRightValueX = 708;
+constexpr double kRightLabelX = 920;
+constexpr double kTopRows[] = {160, 185, 210, 235};
+constexpr double kSpotTop = 275;
+constexpr double kRowStep = 25;
+
+}  // namespace
+
+void ControllerStats::on_create() {
+    GameState& s = state();
+    if (s.firstlaunch != 0) return;
+    if (!services().storage.loaded()) {
+        // The file is there but unreadable: this may well be a returning
+        // player, who must not be granted twice. START tops money up anyway.
+        log_error("save file unreadable: no starting grant on this launch");
+        return;
+    }
+    s.firstlaunch = 1;
+    // The grant never takes money away.
+    if (to_cents(s.credit) < to_cents(kStartingGrant)) s.credit = kStartingGrant;
+    SaveFile(services().storage).write(s, {"credit", "firstlaunch"});
+    room().create<MessageBox>(480, 340);
+}
+
+void ControllerStats::on_draw(DrawList& draw) {
+    const GameState& s = state();
+    draw.text("STATISTICS", 480, 40, Font::Title, Align::Center, palette::kHeading);
+    draw.text("CURRENT CREDIT", 785, 150, Font::Body, Align::Center, palette::kLabel);
+    draw.text(dollars(s.credit), 785, 176, Font::Title, Align::Center, palette::kMeter);
+
+    const double games = count_of(s.wins) + count_of(s.losses);
+    const std::string top_values[] = {
+        dollars(s.overall),
+        share_text(count_of(s.wins), games),
+        dollars(s.bestwin),
+        share_text(count_of(s.zerohits), games),
+    };
+    const char* top_labels[] = {"WIN/LOSS:", "WIN PERCENT:", "BEST JACKPOT:", "ZERO HITS:"};
+    for (int i = 0; i < 4; ++i) {
+        draw.text(top_labels[i], kLabelX, kTopRows[i], Font::Body, Align::Left, palette::kLabel);
+        draw.text(top_values[i], kValueX, kTopRows[i], Font::Body, Align::Left, palette::kBody);
+    }
+
+    const double spot_results[] = {s.ball2, s.ball3, s.ball4, s.ball5, s.ball6, s.ball7, s.ball8, s.ball9, s.ball10};
+    for (int i = 0; i < 9; ++i) {
+        const double y = kSpotTop + kRowStep * i;
+        draw.text(std::to_string(i + 2) + " SPOT W/L: ", kLabelX, y, Font::Body, Align::Left, palette::kLabel);
+        draw.text(dollars(spot_results[i]), kValueX, y, Font::Body, Align::Left, palette::kBody);
+    }
+
+    // Ten-spot games by outcome; 1 to 3 hits have no row of their own and
+    // count only in NO WIN, with 0 hits.
+    const double tens = count_of(s.ball10games);
+    double decided = 0;
+    for (double h : {s.ball10h4, s.ball10h5, s.ball10h6, s.ball10h7, s.ball10h8, s.ball10h9, s.ball10h10})
+        decided += count_of(h);
+    struct Row {
+        const char* label;
+        double count;
+    };
+    const Row rows[] = {
+        {":MARK 10 NO WIN", tens - decided},   {":MARK 10 HIT 0", count_of(s.ball10h0)},
+        {":M10 H4 ALMOST", count_of(s.ball10h4)}, {":MARK 10 HIT 5", count_of(s.ball10h5)},
+        {":MARK 10 HIT 6", count_of(s.ball10h6)}, {":MARK 10 HIT 7", count_of(s.ball10h7)},
+        {":MARK 10 HIT 8", count_of(s.ball10h8)}, {":MARK 10 HIT 9", count_of(s.ball10h9)},
+        {":MARK 10 HIT 10", count_of(s.ball10h10)},
+    };
+    for (int i = 0; i < 9; ++i) {
+        const double y = kSpotTop + kRowStep * i;
+        draw.text(share_text(rows[i].count, tens), kRightValueX, y, Font::Body, Align::Right, palette::kBody);
+        draw.text(rows[i].label, kRightLabelX, y, Font::Body, Align::Right, palette::kLabel);
+    }
+}
+
+}  // namespace ardessa

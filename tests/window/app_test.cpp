@@ -1,0 +1,39 @@
+// The game binary in window mode, from the outside: it opens its window at
+// the size asked, and the Back key on the title screen ends it.
+#include <gtest/gtest.h>
+
+#include "support/harness.hpp"
+#include "window/window_support.hpp"
+
+namespace ardessa::test {
+namespace {
+
+TEST(WindowApp, OpensAndTheBackKeyOnTheTitleScreenEndsIt) {
+    TempDir dir;
+    const std::string script =
+        "set -u\n"
+        "'" ARDESSA_BINARY "' --data-dir '" + dir.path().string() + "' --window 1000x700 --seed 3 "
+        "2>'" + (dir.path() / "log").string() + "' &\n"
+        "pid=$!\n"
+        "w=$(timeout 20 xdotool search --sync --name '^Ardessa$' | tail -n1)\n"
+        "[ -n \"$w\" ] || { kill $pid; echo nowindow; exit 1; }\n"
+        "xdotool getwindowgeometry $w | grep -o 'Geometry: [0-9x]*'\n"
+        "xdotool windowfocus --sync $w\n"
+        "sleep 0.5\n"
+        "xdotool key BackSpace\n"
+        "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+        "if kill -0 $pid 2>/dev/null; then kill $pid; echo still-running; exit 1; fi\n"
+        "wait $pid\n"
+        "echo exit=$?\n";
+    const std::filesystem::path sh = dir.path() / "drive.sh";
+    write_file(sh, script);
+    const CommandResult r = run_command("bash '" + sh.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output << "\n" << read_file(dir.path() / "log");
+    EXPECT_NE(r.output.find("Geometry: 1000x700"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output << "\n" << read_file(dir.path() / "log");
+    // The start-up sequence ran and saved the player's preferences.
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "savedata.ini"));
+}
+
+}  // namespace
+}  // namespace ardessa::test

@@ -1,0 +1,104 @@
+// Sound through SDL2_mixer, and the game going on silent when no audio
+// device can be opened.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl_audio.hpp"
+#include "screens/music.hpp"
+#include "screens/rooms.hpp"
+#include "window/window_fixture.hpp"
+
+namespace ardessa::test {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SdlAudio, WithoutADeviceEverythingIsSilentButTheMusicIsTracked) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    SdlAudio audio(ARDESSA_ASSETS_DIR);
+    EXPECT_TRUE(audio.silent());
+    EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
+    audio.loop(kBackgroundMusic);
+    EXPECT_TRUE(audio.is_playing(kBackgroundMusic));
+    audio.play("MenuSelect");
+    audio.play("NoSuchSound");
+    EXPECT_FALSE(audio.is_playing("MenuSelect"));
+    audio.pause_all();
+    audio.resume_all();
+    EXPECT_TRUE(audio.is_playing(kBackgroundMusic));
+    audio.stop(kBackgroundMusic);
+    EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
+}
+
+TEST(SdlAudio, WithADeviceTheMusicPlaysUntilStopped) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlAudio audio(ARDESSA_ASSETS_DIR);
+    ASSERT_FALSE(audio.silent());
+    audio.loop(kBackgroundMusic);
+    EXPECT_TRUE(audio.is_playing(kBackgroundMusic));
+    audio.pause_all();
+    EXPECT_TRUE(audio.is_playing(kBackgroundMusic));  // paused, not ended
+    audio.resume_all();
+    audio.play("Ding");
+    audio.play("Ding");
+    audio.stop("Ding");
+    EXPECT_FALSE(audio.is_playing("Ding"));
+    audio.stop(kBackgroundMusic);
+    EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
+}
+
+TEST(SdlAudio, MissingFilesAreSilent) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    TempDir empty;
+    SdlAudio audio(empty.path().string());
+    ASSERT_FALSE(audio.silent());
+    audio.play("Win");
+    EXPECT_FALSE(audio.is_playing("Win"));
+    // The music counts as started, so the title screen does not start it again.
+    audio.loop(kBackgroundMusic);
+    EXPECT_TRUE(audio.is_playing(kBackgroundMusic));
+    audio.stop(kBackgroundMusic);
+    EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
+}
+
+class SilentGameTest : public WindowFixture {};
+
+TEST_F(SilentGameTest, TheRealGameRunsSilentInTheWindow) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    SdlAudio audio(ARDESSA_ASSETS_DIR);
+    ASSERT_TRUE(audio.silent());
+    open_window();
+    if (HasFatalFailure()) return;
+    front_->set_audio(&audio);
+    start_game(make_room, std::string(kGameStart), &audio);
+    frames(10);
+    EXPECT_EQ(game_->room().name(), kGameStart);
+    EXPECT_TRUE(audio.is_playing(kBackgroundMusic));  // the title screen started it
+    // Play, on the title screen, leads on as with sound.
+    click(480, 400);
+    EXPECT_TRUE(frames_until([&] { return game_->room().name() == kStatsRoom; }))
+        << "still in " << game_->room().name();
+    frames(10);
+    front_->set_audio(nullptr);
+}
+
+}  // namespace
+}  // namespace ardessa::test

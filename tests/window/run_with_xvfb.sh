@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs a program under a private Xvfb on a free display, with a private data
+# folder, then stops the server. Usage: run_with_xvfb.sh PROGRAM [ARGS...]
+set -euo pipefail
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "run_with_xvfb: $tool is not installed (scripts/test installs it)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ardessa-xvfb.XXXXXX")
+xvfb_pid=
+cleanup() {
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks the first free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+    [[ -s "$work/display" ]] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "run_with_xvfb: Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [[ ! -s "$work/display" ]]; then
+    echo "run_with_xvfb: Xvfb gave no display number" >&2
+    exit 1
+fi
+
+mkdir -p "$work/data"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data"
+export LP_NUM_THREADS=2
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+status=0
+"$@" || status=$?
+exit "$status"

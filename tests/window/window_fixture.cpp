@@ -1,0 +1,85 @@
+#include "window/window_fixture.hpp"
+
+#include <SDL.h>
+
+#include "window/window_support.hpp"
+
+namespace ardessa::test {
+
+void WindowFixture::TearDown() {
+    game_.reset();
+    front_.reset();
+}
+
+void WindowFixture::open_window(int width, int height) {
+    front_ = std::make_unique<SdlFrontEnd>(ARDESSA_ASSETS_DIR);
+    ASSERT_TRUE(front_->open(width, height)) << "no window (is DISPLAY set?)";
+    front_->present(DrawList{});
+    const CommandResult r = run_command("timeout 20 xdotool search --sync --name '^Ardessa$' 2>&1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The last window created is ours.
+    window_id_ = r.output.substr(r.output.find_last_of('\n') + 1);
+    ASSERT_FALSE(window_id_.empty());
+    xdo("windowfocus --sync " + window_id_);
+}
+
+void WindowFixture::start_game(Game::RoomFactory factory, std::string first_room, Audio* audio) {
+    storage_ = std::make_unique<IniStorage>(dir_.path() / "savedata.ini");
+    services_ = std::make_unique<Services>(Services{audio ? *audio : headless_audio_, *storage_, links_, app_, "linux"});
+    game_ = std::make_unique<Game>(*services_, std::move(factory), 1);
+    game_->start(first_room);
+    // Events from before this game (window creation, focus) are not its input.
+    FrameInput stale;
+    front_->pump(stale);
+    seen_touches_.clear();
+    seen_backs_ = 0;
+}
+
+void WindowFixture::frame() {
+    FrameInput input;
+    if (!front_->pump(input)) quit_ = true;
+    seen_touches_.insert(seen_touches_.end(), input.touches.begin(), input.touches.end());
+    seen_backs_ += input.back ? 1 : 0;
+    if (game_) {
+        game_->run_frame(input);
+        front_->present(game_->draw_list());
+    }
+}
+
+bool WindowFixture::frames_until(const std::function<bool()>& done, int max_ms) {
+    const Uint64 start = SDL_GetTicks64();
+    while (SDL_GetTicks64() - start < static_cast<Uint64>(max_ms)) {
+        frame();
+        if (done()) return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+
+void WindowFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        frame();
+        SDL_Delay(5);
+    }
+}
+
+void WindowFixture::xdo(const std::string& args) {
+    const CommandResult r = run_command("timeout 20 xdotool " + args + " 2>&1");
+    ASSERT_EQ(r.status, 0) << "xdotool " << args << ": " << r.output;
+}
+
+void WindowFixture::resize(int width, int height) {
+    xdo("windowsize --sync " + window_id_ + " " + std::to_string(width) + " " + std::to_string(height));
+    int w = 0, h = 0;
+    ASSERT_TRUE(frames_until([&] {
+        SDL_GetRendererOutputSize(front_->renderer(), &w, &h);
+        return w == width && h == height;
+    })) << "the renderer still draws at " << w << "x" << h;
+    xdo("windowfocus --sync " + window_id_);
+}
+
+void WindowFixture::click(int x, int y) {
+    xdo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+}  // namespace ardessa::test

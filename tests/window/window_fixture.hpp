@@ -1,0 +1,56 @@
+// A real window under Xvfb, driven one frame at a time from the test: the
+// front end's events become the game's input, the game runs one frame, the
+// frame is shown. xdotool plays the user between frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/sdl/sdl_front_end.hpp"
+#include "platform/storage/ini_storage.hpp"
+#include "support/harness.hpp"
+
+namespace ardessa::test {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    // Opens the window and finds it as a user's tools would: by its title.
+    void open_window(int width = 960, int height = 640);
+    // Starts a game on the window with these services.
+    void start_game(Game::RoomFactory factory, std::string first_room, Audio* audio = nullptr);
+
+    // One frame: pump events, run the game, present.
+    void frame();
+    // Frames until `done` holds (at most a few seconds of real time, since
+    // the X server delivers events when it will). False if it never did.
+    bool frames_until(const std::function<bool()>& done, int max_ms = 4000);
+    void frames(int n);
+
+    // xdotool against our window; fails the test if the command fails.
+    void xdo(const std::string& args);
+    void resize(int width, int height);
+    void click(int x, int y);
+
+    std::unique_ptr<SdlFrontEnd> front_;
+    std::string window_id_;
+    TempDir dir_;
+    HeadlessAudio headless_audio_;
+    HeadlessLinks links_;
+    HeadlessApp app_;
+    std::unique_ptr<IniStorage> storage_;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<Game> game_;
+    std::vector<Touch> seen_touches_;  // every touch the front end produced
+    int seen_backs_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace ardessa::test

@@ -1,0 +1,82 @@
+#include "window/window_support.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "assets/catalog.hpp"
+
+namespace ardessa::test {
+
+CommandResult run_command(const std::string& command) {
+    CommandResult r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (!r.output.empty() && (r.output.back() == '\n' || r.output.back() == '\r')) r.output.pop_back();
+    return r;
+}
+
+Pixels read_png(const std::filesystem::path& path) {
+    Pixels p;
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return p;
+    p.width = s->w;
+    p.height = s->h;
+    p.argb.resize(static_cast<std::size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) p.argb[static_cast<std::size_t>(y) * s->w + x] = row[x];
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+Extent extent_of(const Pixels& p, int rx1, int ry1, int rx2, int ry2, std::uint32_t background) {
+    Extent e{rx2 + 1, ry2 + 1, -1, -1};
+    for (int y = ry1; y <= ry2; ++y)
+        for (int x = rx1; x <= rx2; ++x)
+            if (p.rgb(x, y) != (background & 0xffffff)) {
+                e.x1 = std::min(e.x1, x);
+                e.y1 = std::min(e.y1, y);
+                e.x2 = std::max(e.x2, x);
+                e.y2 = std::max(e.y2, y);
+            }
+    if (e.x2 < 0) return Extent{};
+    return e;
+}
+
+void write_sprite_png(const std::filesystem::path& path, int w, int h, const std::vector<std::uint32_t>& colours) {
+    std::filesystem::create_directories(path.parent_path());
+    const int frames = static_cast<int>(colours.size());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w * frames, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int k = 0; k < frames; ++k) {
+        const SDL_Rect r{k * w, 0, w, h};
+        SDL_FillRect(s, &r, 0xff000000u | colours[static_cast<std::size_t>(k)]);
+    }
+    IMG_SavePNG(s, path.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+void copy_fonts(const std::filesystem::path& assets) {
+    for (Font f : {Font::Body, Font::Title, Font::Meter}) {
+        const std::filesystem::path rel(std::string(font_info(f).file));
+        const std::filesystem::path dst = assets / rel;
+        std::filesystem::create_directories(dst.parent_path());
+        std::error_code ec;
+        std::filesystem::copy_file(std::filesystem::path(ARDESSA_DEJAVU_DIR) / rel.filename(), dst,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+}  // namespace ardessa::test

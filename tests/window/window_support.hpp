@@ -1,0 +1,46 @@
+// Helpers of the window tests: shell commands (xdotool), PNG pixels, and a
+// small assets folder made on the spot.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ardessa::test {
+
+struct CommandResult {
+    int status = -1;
+    std::string output;  // standard output, trailing newline removed
+};
+
+// Runs a shell command and captures its standard output.
+CommandResult run_command(const std::string& command);
+
+// An image read back from a PNG file, as 0xAARRGGBB pixels.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    bool ok() const { return width > 0; }
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t rgb(int x, int y) const { return at(x, y) & 0xffffff; }
+};
+Pixels read_png(const std::filesystem::path& path);
+
+// Where non-background pixels are, within a region.
+struct Extent {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; empty when x2 < x1
+    bool empty() const { return x2 < x1; }
+    double centre_x() const { return (x1 + x2 + 1) / 2.0; }
+};
+Extent extent_of(const Pixels& p, int rx1, int ry1, int rx2, int ry2, std::uint32_t background = 0);
+
+// Writes a sprite image: `frames` frames of w x h side by side, each filled
+// with its colour (0xRRGGBB).
+void write_sprite_png(const std::filesystem::path& path, int w, int h, const std::vector<std::uint32_t>& colours);
+
+// The game's fonts, copied from the system's DejaVu folder into `assets`.
+void copy_fonts(const std::filesystem::path& assets);
+
+}  // namespace ardessa::test

@@ -1,0 +1,39 @@
+// The painters of the game's images. Each draws one frame in logical pixels
+// (0..w, 0..h); the caller scales to the asset scale and places the frame.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+namespace forge {
+
+// Board and tube.
+void paint_tile(cairo_t* cr, int number, int frame);
+void paint_wheel(cairo_t* cr, int frame);
+void paint_ball(cairo_t* cr, int number, int frame);
+void paint_machine(cairo_t* cr, int frame);
+void paint_false_top(cairo_t* cr);
+
+// Buttons and decorations. `w`/`h` are the sprite's logical size.
+enum class ButtonTone { Red, Green, Gold, Dark };
+void paint_button(cairo_t* cr, double w, double h, const std::string& label, ButtonTone tone, double label_size);
+void paint_round_icon_button(cairo_t* cr, double size, int icon, bool off);  // icon: 0 home, 1 info, 2 music, 3 sound
+void paint_denomination(cairo_t* cr, const std::string& label, bool selected);
+void paint_speed(cairo_t* cr, int speed);
+void paint_play(cairo_t* cr, int frame);
+void paint_go(cairo_t* cr, int frame);
+void paint_bonus_flash(cairo_t* cr, int frame);
+void paint_bonus_text(cairo_t* cr, int frame);
+void paint_crown(cairo_t* cr);
+void paint_saucer(cairo_t* cr, int frame);
+void paint_dialog(cairo_t* cr, double w, double h, double calm_top);
+void paint_icon(cairo_t* cr, double size);
+
+// Screen backgrounds, 960 x 640.
+void paint_bg_title(cairo_t* cr);
+void paint_bg_stats(cairo_t* cr);
+void paint_bg_help(cairo_t* cr);
+void paint_bg_game(cairo_t* cr);
+
+}  // namespace forge
