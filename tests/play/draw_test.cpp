@@ -113,6 +113,7 @@ TEST(DrawTiming, TheTickAfterTheLastBallLocksTheBoardAndSettlementFollowsOneFram
     t.h.frames(static_cast<int>(T + 21 * D - t.now()));  // the frame before tick 21
     EXPECT_EQ(t.s().marked, 20);
     EXPECT_EQ(t.s().gameover, 0);
+    t.effects();
     t.h.frames(1);
     EXPECT_EQ(t.s().marked, 0);
     EXPECT_EQ(t.s().gameover, 1);

@@ -40,9 +40,7 @@ void open_prompt(Harness& h) {
     h.take_urls();
 }
 
-bool prompt_gone(Harness& h) {
-    return !h.find("MessageBox2") && !h.find("YesButton") && !h.find("NoButton");
-}
+bool prompt_gone(Harness& h) { return !h.find("MessageBox2") && !h.find("YesButton") && !h.find("NoButton"); }
 
 TEST(RatePrompt, OpensHalfASecondAfterLaunchAndFreezesTheTitleScreen) {
     Harness h(prompt_due());
@@ -69,8 +67,7 @@ TEST(RatePrompt, OpensHalfASecondAfterLaunchAndFreezesTheTitleScreen) {
         EXPECT_EQ(o->suspended(), !prompt) << o->name();
     }
     EXPECT_FALSE(draws_text(h, settings::kFooterText));
-    for (const auto& c : h.draw())
-        EXPECT_NE(c.name, "Play") << "a frozen control is still drawn";
+    for (const auto& c : h.draw()) EXPECT_NE(c.name, "Play") << "a frozen control is still drawn";
     EXPECT_TRUE(h.music_playing());
 }
 
@@ -129,9 +126,12 @@ TEST(RatePrompt, YesOpensThePageOfTheRunningPlatform) {
         const char* platform;
         std::string url;  // empty: none
     } cases[] = {
-        {"android", settings::kRatePageAndroid}, {"ios", settings::kRatePageIos},
-        {"macos", settings::kRatePageMacos},     {"windowsphone", settings::kRatePageWindows},
-        {"windows8", settings::kRatePageWindows}, {"linux", ""},
+        {"android", settings::kRatePageAndroid},
+        {"ios", settings::kRatePageIos},
+        {"macos", settings::kRatePageMacos},
+        {"windowsphone", settings::kRatePageWindows},
+        {"windows8", settings::kRatePageWindows},
+        {"linux", ""},
         {"", ""},
     };
     for (const auto& c : cases) {

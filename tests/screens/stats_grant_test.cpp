@@ -45,7 +45,8 @@ Run run_binary(const TempDir& dir, const std::string& script) {
 bool has(const std::string& dump, const std::string& part) { return dump.find(part) != std::string::npos; }
 
 const std::string kWelcomeObject = R"({"name":"MessageBox","x":480,"y":340,)";
-const std::string kWelcomeHeading = R"({"kind":"text","text":"Welcome to ARDESSA!","x":480,"y":250,"font":"body","align":"center"})";
+const std::string kWelcomeHeading =
+    R"({"kind":"text","text":"Welcome to ARDESSA!","x":480,"y":250,"font":"body","align":"center"})";
 const std::string kWelcomeBody =
     R"({"kind":"text","text":"As a newcomer we are granting you\n$500 of fake credits to play with!\n)"
     R"(If you run out of credits the game\nwill automatically give you more!","x":480,"y":300,"font":"body","align":"center"})";

@@ -42,9 +42,10 @@ protected:
     void show(const std::function<void(GameState&)>& set) {
         GameState& s = h.state();
         s.credit = 0;
-        for (double* v : {&s.wins, &s.losses, &s.overall, &s.bestwin, &s.zerohits, &s.ball2, &s.ball3, &s.ball4,
-                          &s.ball5, &s.ball6, &s.ball7, &s.ball8, &s.ball9, &s.ball10, &s.ball10games, &s.ball10h0,
-                          &s.ball10h4, &s.ball10h5, &s.ball10h6, &s.ball10h7, &s.ball10h8, &s.ball10h9, &s.ball10h10})
+        for (double* v :
+             {&s.wins,     &s.losses,   &s.overall,  &s.bestwin,  &s.zerohits, &s.ball2,    &s.ball3,       &s.ball4,
+              &s.ball5,    &s.ball6,    &s.ball7,    &s.ball8,    &s.ball9,    &s.ball10,   &s.ball10games, &s.ball10h0,
+              &s.ball10h4, &s.ball10h5, &s.ball10h6, &s.ball10h7, &s.ball10h8, &s.ball10h9, &s.ball10h10})
             *v = 0;
         set(s);
         h.frames(1);
@@ -62,12 +63,9 @@ TEST_F(StatsScreen, EveryTextStandsAtItsPlaceInItsFont) {
         Align align;
     };
     std::vector<Case> cases = {
-        {"STATISTICS", 480, 40, Font::Title, Align::Center},
-        {"CURRENT CREDIT", 785, 150, Font::Body, Align::Center},
-        {"$0", 785, 176, Font::Title, Align::Center},
-        {"WIN/LOSS:", 40, 160, Font::Body, Align::Left},
-        {"WIN PERCENT:", 40, 185, Font::Body, Align::Left},
-        {"BEST JACKPOT:", 40, 210, Font::Body, Align::Left},
+        {"STATISTICS", 480, 40, Font::Title, Align::Center}, {"CURRENT CREDIT", 785, 150, Font::Body, Align::Center},
+        {"$0", 785, 176, Font::Title, Align::Center},        {"WIN/LOSS:", 40, 160, Font::Body, Align::Left},
+        {"WIN PERCENT:", 40, 185, Font::Body, Align::Left},  {"BEST JACKPOT:", 40, 210, Font::Body, Align::Left},
         {"ZERO HITS:", 40, 235, Font::Body, Align::Left},
     };
     const char* right[] = {":MARK 10 NO WIN", ":MARK 10 HIT 0", ":M10 H4 ALMOST", ":MARK 10 HIT 5", ":MARK 10 HIT 6",
@@ -80,8 +78,7 @@ TEST_F(StatsScreen, EveryTextStandsAtItsPlaceInItsFont) {
         cases.push_back({right[i], 920, spot_row(i), Font::Body, Align::Right});
         cases.push_back({"0%", 708, spot_row(i), Font::Body, Align::Right});
     }
-    for (int i = 0; i < 4; ++i)
-        cases.push_back({i % 2 ? "0%" : "$0", 220, kTopRows[i], Font::Body, Align::Left});
+    for (int i = 0; i < 4; ++i) cases.push_back({i % 2 ? "0%" : "$0", 220, kTopRows[i], Font::Body, Align::Left});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         const DrawCommand* cmd = text_at(d, c.x, c.y, c.align);
@@ -114,7 +111,12 @@ TEST_F(StatsScreen, ValuesForEachKindOfRecord) {
     const Case cases[] = {
         {"no games",
          [](GameState&) {},
-         {{L, 160, "$0"}, {L, 185, "0%"}, {L, 210, "$0"}, {L, 235, "0%"}, {L, spot_row(8), "$0"}, {R, spot_row(0), "0%"}}},
+         {{L, 160, "$0"},
+          {L, 185, "0%"},
+          {L, 210, "$0"},
+          {L, 235, "0%"},
+          {L, spot_row(8), "$0"},
+          {R, spot_row(0), "0%"}}},
         {"wins only",
          [](GameState& s) {
              s.wins = 4;
@@ -144,15 +146,17 @@ TEST_F(StatsScreen, ValuesForEachKindOfRecord) {
              s.credit = 498.7;
              s.bestwin = 0.7;
          },
-         {{L, 160, "$-1.30"}, {L, spot_row(2), "$-1.30"}, {L, spot_row(8), "$2.50"}, {785, 176, "$498.70"},
+         {{L, 160, "$-1.30"},
+          {L, spot_row(2), "$-1.30"},
+          {L, spot_row(8), "$2.50"},
+          {785, 176, "$498.70"},
           {L, 210, "$0.70"}}},
-        {"a loss that rounds to nothing",
-         [](GameState& s) { s.overall = -0.001; },
-         {{L, 160, "$0"}}},
+        {"a loss that rounds to nothing", [](GameState& s) { s.overall = -0.001; }, {{L, 160, "$0"}}},
         {"each spot row its own",
          [](GameState& s) {
              double v = 1;
-             for (double* b : {&s.ball2, &s.ball3, &s.ball4, &s.ball5, &s.ball6, &s.ball7, &s.ball8, &s.ball9, &s.ball10})
+             for (double* b :
+                  {&s.ball2, &s.ball3, &s.ball4, &s.ball5, &s.ball6, &s.ball7, &s.ball8, &s.ball9, &s.ball10})
                  *b = v++;
          },
          {{L, spot_row(0), "$1"}, {L, spot_row(4), "$5"}, {L, spot_row(8), "$9"}}},
@@ -168,8 +172,14 @@ TEST_F(StatsScreen, ValuesForEachKindOfRecord) {
              s.ball10h9 = 2;
              s.ball10h10 = 1;
          },
-         {{R, spot_row(0), "53%"}, {R, spot_row(1), "10%"}, {R, spot_row(2), "20%"}, {R, spot_row(3), "9%"},
-          {R, spot_row(4), "8%"}, {R, spot_row(5), "4%"}, {R, spot_row(6), "3%"}, {R, spot_row(7), "2%"},
+         {{R, spot_row(0), "53%"},
+          {R, spot_row(1), "10%"},
+          {R, spot_row(2), "20%"},
+          {R, spot_row(3), "9%"},
+          {R, spot_row(4), "8%"},
+          {R, spot_row(5), "4%"},
+          {R, spot_row(6), "3%"},
+          {R, spot_row(7), "2%"},
           {R, spot_row(8), "1%"}}},
         {"hit 0 lies inside no win",
          [](GameState& s) {

@@ -8,12 +8,17 @@
 namespace ardessa::test {
 namespace {
 
+// Run with an audio driver that cannot open: the game plays silent.
 TEST(WindowApp, OpensAndTheBackKeyOnTheTitleScreenEndsIt) {
     TempDir dir;
     const std::string script =
         "set -u\n"
-        "'" ARDESSA_BINARY "' --data-dir '" + dir.path().string() + "' --window 1000x700 --seed 3 "
-        "2>'" + (dir.path() / "log").string() + "' &\n"
+        "SDL_AUDIODRIVER=no-such-driver '" ARDESSA_BINARY "' --data-dir '" +
+        dir.path().string() +
+        "' --window 1000x700 --seed 3 "
+        "2>'" +
+        (dir.path() / "log").string() +
+        "' &\n"
         "pid=$!\n"
         "w=$(timeout 20 xdotool search --sync --name '^Ardessa$' | tail -n1)\n"
         "[ -n \"$w\" ] || { kill $pid; echo nowindow; exit 1; }\n"
@@ -31,6 +36,7 @@ TEST(WindowApp, OpensAndTheBackKeyOnTheTitleScreenEndsIt) {
     EXPECT_EQ(r.status, 0) << r.output << "\n" << read_file(dir.path() / "log");
     EXPECT_NE(r.output.find("Geometry: 1000x700"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output << "\n" << read_file(dir.path() / "log");
+    EXPECT_NE(read_file(dir.path() / "log").find("playing silent"), std::string::npos);
     // The start-up sequence ran and saved the player's preferences.
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "savedata.ini"));
 }

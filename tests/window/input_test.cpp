@@ -88,13 +88,15 @@ TEST_F(InputTest, ClicksReachTheCanvasThroughTheLetterbox) {
         std::vector<Click> clicks;
     };
     const Shape shapes[] = {
-        {1200, 640,
+        {1200,
+         640,
          {{600, 320, true, 480, 320, "target"},
           {60, 320, false, 0, 0, ""},
           {1140, 320, false, 0, 0, ""},
           {125, 100, true, 5, 100, "edge"},
           {119, 600, false, 0, 0, ""}}},
-        {960, 800,
+        {960,
+         800,
          {{480, 400, true, 480, 320, "target"},
           {480, 40, false, 0, 0, ""},
           {20, 760, false, 0, 0, ""},
@@ -108,7 +110,10 @@ TEST_F(InputTest, ClicksReachTheCanvasThroughTheLetterbox) {
             SCOPED_TRACE("click at " + std::to_string(c.x) + "," + std::to_string(c.y));
             const Counts before = counts_;
             const std::size_t seen = seen_touches_.size();
-            click_and_settle(c.x, c.y);
+            if (c.lands)
+                click_and_settle(c.x, c.y);
+            else
+                click(c.x, c.y);  // no wait: the control click below comes after it
             if (c.lands) {
                 ASSERT_EQ(seen_touches_.size(), seen + 1);
                 EXPECT_NEAR(seen_touches_.back().x, c.cx, 1.0);
@@ -118,7 +123,9 @@ TEST_F(InputTest, ClicksReachTheCanvasThroughTheLetterbox) {
             } else {
                 // Then a click on the target: only that one arrives.
                 click_and_settle(shape.w / 2, shape.h / 2);
+                frames(3);
                 ASSERT_EQ(seen_touches_.size(), seen + 1);
+                EXPECT_NEAR(seen_touches_.back().x, 480, 1.0);
                 EXPECT_EQ(counts_.target, before.target + 1);
                 EXPECT_EQ(counts_.edge, before.edge);
             }
@@ -128,7 +135,7 @@ TEST_F(InputTest, ClicksReachTheCanvasThroughTheLetterbox) {
 
 TEST_F(InputTest, OtherMouseButtonsAreNotTouches) {
     const std::size_t seen = seen_touches_.size();
-    xdo("mousemove --sync 480 320 click 3");
+    click(480, 320, 3);
     frames(20);
     click_and_settle(480, 320);
     EXPECT_EQ(seen_touches_.size(), seen + 1);
@@ -141,8 +148,11 @@ TEST_F(InputTest, BackspaceIsTheBackKeyOncePerPress) {
     frames(30);  // the key's release is no second press
     EXPECT_EQ(counts_.backs, 1);
 
-    xdo("key BackSpace BackSpace");
-    ASSERT_TRUE(frames_until([&] { return counts_.backs == 3; }));
+    // Two presses while frames run (in one frame they would be one press).
+    run_command("(xdotool key --delay 250 BackSpace BackSpace >/dev/null 2>&1 &)");
+    ASSERT_TRUE(frames_until([&] { return counts_.backs == 3; })) << counts_.backs;
+    ASSERT_TRUE(frames_until([] { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_BACKSPACE] == 0; }));
+    frames(20);
 
     // Held down long enough for the key to repeat: still one press.
     xdo("keydown BackSpace");
@@ -188,9 +198,9 @@ TEST_F(InputTest, FingersReachTheCanvasThroughTheLetterbox) {
     };
     const Case cases[] = {
         {0.5f, 0.5f, true, 480, 320, 1, 0},
-        {0.05f, 0.5f, false, 0, 0, 0, 0},   // left bar
+        {0.05f, 0.5f, false, 0, 0, 0, 0},    // left bar
         {0.11f, 0.5f, true, 12, 320, 0, 1},  // just inside the canvas
-        {0.96f, 0.9f, false, 0, 0, 0, 0},   // right bar
+        {0.96f, 0.9f, false, 0, 0, 0, 0},    // right bar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fx);

@@ -100,9 +100,8 @@ TEST(PlatformName, SdlNamesInTheGamesSpelling) {
         const char* sdl;
         const char* game;
     };
-    const Case cases[] = {{"Android", "android"}, {"iOS", "ios"},         {"Mac OS X", "macos"},
-                          {"Windows", "windows8"}, {"WinRT", "windows8"}, {"Linux", "linux"},
-                          {"FreeBSD", "freebsd"},  {"", "unknown"}};
+    const Case cases[] = {{"Android", "android"}, {"iOS", "ios"},     {"Mac OS X", "macos"},  {"Windows", "windows8"},
+                          {"WinRT", "windows8"},  {"Linux", "linux"}, {"FreeBSD", "freebsd"}, {"", "unknown"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sdl);
         EXPECT_EQ(platform_name_from_sdl(c.sdl), c.game);

@@ -102,9 +102,15 @@ TEST_F(RenderTest, TextIsAlignedByItsPointLineByLine) {
         EXPECT_GT(first.x2 - first.x1, second.x2 - second.x1);  // two lines, not one
         for (const Extent& e : {first, second}) {
             switch (c.align) {
-                case Align::Left: EXPECT_NEAR(e.x1, c.x, 4); break;
-                case Align::Center: EXPECT_NEAR(e.centre_x(), c.x, 2); break;
-                case Align::Right: EXPECT_NEAR(e.x2 + 1, c.x, 4); break;
+                case Align::Left:
+                    EXPECT_NEAR(e.x1, c.x, 4);
+                    break;
+                case Align::Center:
+                    EXPECT_NEAR(e.centre_x(), c.x, 2);
+                    break;
+                case Align::Right:
+                    EXPECT_NEAR(e.x2 + 1, c.x, 4);
+                    break;
             }
         }
         // Nothing drawn above the text's top.
@@ -135,8 +141,10 @@ TEST_F(RenderTest, TextIsRasterisedAtTheOutputSizeNotEnlarged) {
         for (int y = e.y1; y <= e.y2; ++y)
             for (int x = e.x1; x <= e.x2; ++x) {
                 const std::uint32_t v = p.rgb(x, y) & 0xff;
-                if (v > 230) ++solid;
-                else if (v > 25) ++soft;
+                if (v > 230)
+                    ++solid;
+                else if (v > 25)
+                    ++soft;
             }
         return double(soft) / std::max(1, solid);
     };

@@ -25,7 +25,8 @@ void WindowFixture::open_window(int width, int height) {
 
 void WindowFixture::start_game(Game::RoomFactory factory, std::string first_room, Audio* audio) {
     storage_ = std::make_unique<IniStorage>(dir_.path() / "savedata.ini");
-    services_ = std::make_unique<Services>(Services{audio ? *audio : headless_audio_, *storage_, links_, app_, "linux"});
+    services_ =
+        std::make_unique<Services>(Services{audio ? *audio : headless_audio_, *storage_, links_, app_, "linux"});
     game_ = std::make_unique<Game>(*services_, std::move(factory), 1);
     game_->start(first_room);
     // Events from before this game (window creation, focus) are not its input.
@@ -74,12 +75,21 @@ void WindowFixture::resize(int width, int height) {
     ASSERT_TRUE(frames_until([&] {
         SDL_GetRendererOutputSize(front_->renderer(), &w, &h);
         return w == width && h == height;
-    })) << "the renderer still draws at " << w << "x" << h;
+    })) << "the renderer still draws at "
+        << w << "x" << h;
     xdo("windowfocus --sync " + window_id_);
 }
 
-void WindowFixture::click(int x, int y) {
-    xdo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+void WindowFixture::click(int x, int y, int button) {
+    // `mousemove --sync` waits for a movement, and there is none when the
+    // pointer is already there.
+    const std::string at = run_command("xdotool getmouselocation --shell").output;
+    const std::string here = "X=" + std::to_string(x) + "\nY=" + std::to_string(y) + "\n";
+    const std::string press = "click " + std::to_string(button);
+    if (at.rfind(here, 0) == 0)
+        xdo(press);
+    else
+        xdo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " " + press);
 }
 
 }  // namespace ardessa::test

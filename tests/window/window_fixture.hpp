@@ -37,7 +37,7 @@ protected:
     // xdotool against our window; fails the test if the command fails.
     void xdo(const std::string& args);
     void resize(int width, int height);
-    void click(int x, int y);
+    void click(int x, int y, int button = 1);
 
     std::unique_ptr<SdlFrontEnd> front_;
     std::string window_id_;

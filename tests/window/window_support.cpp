@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "assets/catalog.hpp"
 
@@ -35,7 +35,8 @@ Pixels read_png(const std::filesystem::path& path) {
     p.height = s->h;
     p.argb.resize(static_cast<std::size_t>(s->w) * s->h);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) p.argb[static_cast<std::size_t>(y) * s->w + x] = row[x];
     }
     SDL_FreeSurface(s);

@@ -19,6 +19,7 @@ void paint_false_top(cairo_t* cr);
 enum class ButtonTone { Red, Green, Gold, Dark };
 void paint_button(cairo_t* cr, double w, double h, const std::string& label, ButtonTone tone, double label_size);
 void paint_round_icon_button(cairo_t* cr, double size, int icon, bool off);  // icon: 0 home, 1 info, 2 music, 3 sound
+void paint_off_slash(cairo_t* cr, double size);  // drawn over a greyed switch
 void paint_denomination(cairo_t* cr, const std::string& label, bool selected);
 void paint_speed(cairo_t* cr, int speed);
 void paint_play(cairo_t* cr, int frame);
@@ -27,7 +28,7 @@ void paint_bonus_flash(cairo_t* cr, int frame);
 void paint_bonus_text(cairo_t* cr, int frame);
 void paint_crown(cairo_t* cr);
 void paint_saucer(cairo_t* cr, int frame);
-void paint_dialog(cairo_t* cr, double w, double h, double calm_top);
+void paint_dialog(cairo_t* cr, double w, double h, double calm_top, double rule_y);
 void paint_icon(cairo_t* cr, double size);
 
 // Screen backgrounds, 960 x 640.

@@ -1,4 +1,5 @@
 // Buttons, switches, animated decorations, dialogs and the app icon.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,6 +95,22 @@ void chevron(cairo_t* cr, double x, double cy, double s) {
     cairo_set_line_width(cr, 2.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
+void sunburst_behind(cairo_t* cr, double cx, double cy) {
+    cairo_save(cr);
+    rrect(cr, 21, 15, 258, 66, 12);
+    cairo_clip(cr);
+    for (int i = 0; i < 20; ++i) {
+        double a0 = 2 * M_PI * i / 20, a1 = a0 + M_PI / 20;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 300 * std::cos(a0), cy + 300 * std::sin(a0));
+        cairo_line_to(cr, cx + 300 * std::cos(a1), cy + 300 * std::sin(a1));
+        cairo_close_path(cr);
+    }
+    cairo_set_source_rgba(cr, 1, 0.8, 0.4, 0.08);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -245,7 +262,7 @@ void paint_play(cairo_t* cr, int frame) {
     double pulse = 0.5 - 0.5 * std::cos(2 * M_PI * frame / 6.0);  // 0 at frame 0, 1 at frame 3
     for (int i = 6; i >= 1; --i) {
         rrect(cr, 8 - i, 8 - i, w - 16 + 2 * i, h - 16 + 2 * i, 16 + i);
-        cairo_set_source_rgba(cr, 1, 0.80, 0.30, (0.04 + 0.07 * pulse));
+        cairo_set_source_rgba(cr, 1, 0.80, 0.30, (0.03 + 0.12 * pulse));
         cairo_fill(cr);
     }
     button_body(cr, 8, 8, w - 16, h - 16, 16, tone_of(ButtonTone::Red), 3.5);
@@ -308,7 +325,7 @@ void paint_bonus_flash(cairo_t* cr, int frame) {
             cairo_fill(cr);
         }
     }
-    TextStyle st{Face::Sans, 24, mix({0.95, 0.70, 0.25}, pal::kWhite, k)};
+    TextStyle st{Face::Sans, 21, mix({0.95, 0.70, 0.25}, pal::kWhite, k)};
     st.outline = 1.5;
     st.outline_color = {0.25, 0.01, 0.03};
     st.shadow = 1.5;
@@ -342,7 +359,7 @@ void paint_bonus_text(cairo_t* cr, int frame) {
         set(cr, c);
         cairo_fill(cr);
     }
-    TextStyle st{Face::Serif, 17, pal::kGold};
+    TextStyle st{Face::Serif, 15, pal::kGold};
     st.gold = true;
     st.outline = 1;
     st.outline_color = {0.15, 0.0, 0.02};
@@ -351,43 +368,34 @@ void paint_bonus_text(cairo_t* cr, int frame) {
 }
 
 void paint_crown(cairo_t* cr) {
-    const double w = 300;
-    // Ribbon with folded tails.
-    for (int side = -1; side <= 1; side += 2) {
-        double x0 = w / 2 + side * 112, x1 = w / 2 + side * 146;
-        cairo_move_to(cr, x0, 56);
-        cairo_line_to(cr, x1, 56);
-        cairo_line_to(cr, x1 - side * 10, 68);
-        cairo_line_to(cr, x1, 80);
-        cairo_line_to(cr, x0, 80);
-        cairo_close_path(cr);
-        fill_vgrad(cr, 56, 80, {0.55, 0.04, 0.08}, {0.25, 0.01, 0.04});
-    }
-    cairo_move_to(cr, 38, 52);
-    cairo_curve_to(cr, 110, 44, 190, 44, 262, 52);
-    cairo_line_to(cr, 262, 78);
-    cairo_curve_to(cr, 190, 70, 110, 70, 38, 78);
-    cairo_close_path(cr);
-    fill_vgrad(cr, 46, 78, {0.90, 0.18, 0.18}, {0.45, 0.02, 0.06});
-    cairo_move_to(cr, 38, 52);
-    cairo_curve_to(cr, 110, 44, 190, 44, 262, 52);
-    cairo_move_to(cr, 38, 78);
-    cairo_curve_to(cr, 110, 70, 190, 70, 262, 78);
-    stroke_gold(cr, 44, 78, 2);
-    TextStyle st{Face::Serif, 15, pal::kCream};
+    const double w = 300, cx = w / 2;
+    // An opaque plaque: it stands in for the logo beneath while it is shown.
+    rrect(cr, 19, 15, 264, 72, 14);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill(cr);
+    rrect(cr, 18, 12, 264, 72, 14);
+    fill_vgrad(cr, 12, 84, {0.55, 0.05, 0.10}, {0.20, 0.01, 0.04});
+    gold_frame(cr, 18, 12, 264, 72, 14, 2.5);
+    sunburst_behind(cr, cx, 40);
+    TextStyle st{Face::Serif, 27, pal::kGold};
     st.gold = true;
-    st.outline = 1;
+    st.outline = 1.2;
     st.outline_color = {0.2, 0.0, 0.02};
-    text_centered(cr, "\u2605  ARDESSA  \u2605", w / 2, 62, st);
-    // The crown itself, above the ribbon.
-    const double cx = w / 2;
-    cairo_move_to(cr, cx - 36, 46);
-    cairo_line_to(cr, cx - 42, 12);
-    cairo_line_to(cr, cx - 22, 28);
-    cairo_line_to(cr, cx, 4);
-    cairo_line_to(cr, cx + 22, 28);
-    cairo_line_to(cr, cx + 42, 12);
-    cairo_line_to(cr, cx + 36, 46);
+    st.shadow = 1.5;
+    text_centered(cr, "ARDESSA", cx, 66, st);
+    for (int s = -1; s <= 1; s += 2) {
+        star_path(cr, cx + s * 100, 66, 7, 2.8, 5);
+        set(cr, pal::kGoldLight);
+        cairo_fill(cr);
+    }
+    // The crown, rising out of the plaque's top edge.
+    cairo_move_to(cr, cx - 30, 46);
+    cairo_line_to(cr, cx - 36, 14);
+    cairo_line_to(cr, cx - 18, 28);
+    cairo_line_to(cr, cx, 3);
+    cairo_line_to(cr, cx + 18, 28);
+    cairo_line_to(cr, cx + 36, 14);
+    cairo_line_to(cr, cx + 30, 46);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - 40, 0, cx + 40, 40);
     cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.95, 0.65);
@@ -399,31 +407,41 @@ void paint_crown(cairo_t* cr) {
     set(cr, {0.35, 0.18, 0.02});
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    rrect(cr, cx - 38, 38, 76, 9, 2);
-    fill_vgrad(cr, 38, 47, pal::kGoldLight, pal::kGoldDark);
-    for (double tip : {-42.0, 0.0, 42.0}) {
-        double ty = tip == 0 ? 4 : 12;
-        cairo_arc(cr, cx + tip, ty, 3.2, 0, 2 * M_PI);
+    rrect(cr, cx - 32, 39, 64, 8, 2);
+    fill_vgrad(cr, 39, 47, pal::kGoldLight, pal::kGoldDark);
+    for (double tip : {-36.0, 0.0, 36.0}) {
+        double ty = tip == 0 ? 3 : 14;
+        cairo_arc(cr, cx + tip, ty, 3, 0, 2 * M_PI);
         fill_radial(cr, cx + tip - 1, ty - 1, 4, pal::kWhite, pal::kGold);
     }
     const Rgb jewels[3] = {{0.85, 0.05, 0.10}, {0.05, 0.55, 0.25}, {0.85, 0.05, 0.10}};
     for (int i = 0; i < 3; ++i) {
-        double jx = cx - 20 + 20 * i;
-        cairo_arc(cr, jx, 42.5, 3, 0, 2 * M_PI);
-        fill_radial(cr, jx - 1, 41.5, 4, shade(jewels[i], 1.6), jewels[i]);
+        double jx = cx - 18 + 18 * i;
+        cairo_arc(cr, jx, 43, 2.6, 0, 2 * M_PI);
+        fill_radial(cr, jx - 1, 42, 3.5, shade(jewels[i], 1.6), jewels[i]);
     }
-    cairo_arc(cr, cx, 26, 5, 0, 2 * M_PI);
+    cairo_arc(cr, cx, 26, 4.5, 0, 2 * M_PI);
     fill_radial(cr, cx - 1.5, 24.5, 6, {0.6, 0.8, 1.0}, {0.1, 0.2, 0.7});
-    glint(cr, cx - 28, 18, 7, 0.9);
-    glint(cr, cx + 34, 36, 5, 0.8);
-    glint(cr, 52, 50, 4, 0.7);
-    glint(cr, 250, 74, 4, 0.7);
+    glint(cr, cx - 26, 20, 7, 0.9);
+    glint(cr, cx + 30, 36, 5, 0.8);
+    glint(cr, 34, 24, 5, 0.7);
+    glint(cr, 266, 74, 5, 0.7);
 }
 
 void paint_saucer(cairo_t* cr, int frame) {
     const double w = 300;
+    // A night-sky plaque, so the logo beneath does not show through.
+    rrect(cr, 19, 15, 264, 72, 14);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill(cr);
+    rrect(cr, 18, 12, 264, 72, 14);
+    fill_vgrad(cr, 12, 84, {0.10, 0.06, 0.25}, {0.03, 0.02, 0.08});
+    gold_frame(cr, 18, 12, 264, 72, 14, 2.5);
+    cairo_save(cr);
+    rrect(cr, 21, 15, 258, 66, 12);
+    cairo_clip(cr);
     const double bob = 3 * std::sin(2 * M_PI * frame / 8.0);
-    const double cx = w / 2, cy = 48 + bob;
+    const double cx = w / 2, cy = 54 + bob;
     // A soft beam underneath that breathes with the lights.
     cairo_move_to(cr, cx - 18, cy + 10);
     cairo_line_to(cr, cx + 18, cy + 10);
@@ -438,49 +456,50 @@ void paint_saucer(cairo_t* cr, int frame) {
     cairo_fill(cr);
     cairo_pattern_destroy(beam);
     // Glass dome with a friendly pilot.
+    const double dy = cy - 12;  // the dome's base line
+    cairo_arc(cr, cx, dy, 20, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fill_radial(cr, cx - 6, dy - 14, 30, {0.75, 0.95, 1.0}, {0.15, 0.35, 0.50}, 0.85);
     cairo_save(cr);
-    cairo_arc(cr, cx, cy - 6, 22, M_PI, 2 * M_PI);
+    cairo_arc(cr, cx, dy, 20, M_PI, 2 * M_PI);
     cairo_close_path(cr);
     cairo_clip(cr);
-    cairo_paint_with_alpha(cr, 0);
-    cairo_arc(cr, cx, cy - 6, 22, M_PI, 2 * M_PI);
-    fill_radial(cr, cx - 6, cy - 20, 30, {0.75, 0.95, 1.0}, {0.15, 0.35, 0.50}, 0.85);
-    cairo_arc(cr, cx, cy - 4, 10, 0, 2 * M_PI);
-    fill_radial(cr, cx - 3, cy - 8, 12, {0.55, 0.95, 0.45}, {0.15, 0.55, 0.15});
-    cairo_move_to(cr, cx - 5, cy - 14);
-    cairo_line_to(cr, cx - 8, cy - 22);
-    cairo_move_to(cr, cx + 5, cy - 14);
-    cairo_line_to(cr, cx + 8, cy - 22);
+    cairo_arc(cr, cx, dy - 9, 9, 0, 2 * M_PI);
+    fill_radial(cr, cx - 3, dy - 11, 12, {0.60, 0.98, 0.50}, {0.15, 0.55, 0.15});
+    cairo_restore(cr);
+    cairo_move_to(cr, cx - 4, dy - 16);
+    cairo_line_to(cr, cx - 7, dy - 22);
+    cairo_move_to(cr, cx + 4, dy - 16);
+    cairo_line_to(cr, cx + 7, dy - 22);
     set(cr, {0.15, 0.5, 0.15});
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    cairo_restore(cr);
-    cairo_arc(cr, cx - 8, cy - 23, 2, 0, 2 * M_PI);
-    cairo_arc(cr, cx + 8, cy - 23, 2, 0, 2 * M_PI);
+    cairo_arc(cr, cx - 7, dy - 23, 2, 0, 2 * M_PI);
+    cairo_arc(cr, cx + 7, dy - 23, 2, 0, 2 * M_PI);
     set(cr, {1.0, 0.85, 0.2});
     cairo_fill(cr);
     bool blink = frame == 5;
     for (int s = -1; s <= 1; s += 2) {
         if (blink) {
-            cairo_move_to(cr, cx + s * 4 - 2, cy - 6);
-            cairo_line_to(cr, cx + s * 4 + 2, cy - 6);
+            cairo_move_to(cr, cx + s * 3.5 - 2, dy - 11);
+            cairo_line_to(cr, cx + s * 3.5 + 2, dy - 11);
             set(cr, {0.05, 0.15, 0.05});
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         } else {
-            cairo_arc(cr, cx + s * 4, cy - 6, 2.2, 0, 2 * M_PI);
+            cairo_arc(cr, cx + s * 3.5, dy - 11, 2.3, 0, 2 * M_PI);
             set(cr, pal::kWhite);
             cairo_fill(cr);
-            cairo_arc(cr, cx + s * 4 + 0.5, cy - 5.6, 1.1, 0, 2 * M_PI);
+            cairo_arc(cr, cx + s * 3.5 + 0.5, dy - 10.6, 1.1, 0, 2 * M_PI);
             set(cr, {0.05, 0.1, 0.05});
             cairo_fill(cr);
         }
     }
-    cairo_arc(cr, cx, cy - 2.5, 3.5, 0.3, M_PI - 0.3);
+    cairo_arc(cr, cx, dy - 8, 3, 0.3, M_PI - 0.3);
     set(cr, {0.05, 0.15, 0.05});
     cairo_set_line_width(cr, 1.1);
     cairo_stroke(cr);
-    cairo_arc(cr, cx - 9, cy - 16, 7, M_PI * 1.1, M_PI * 1.45);
+    cairo_arc(cr, cx, dy, 16, M_PI * 1.15, M_PI * 1.4);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -488,7 +507,7 @@ void paint_saucer(cairo_t* cr, int frame) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, 1, 0.25);
-    cairo_arc(cr, 0, 0, 62, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 58, 0, 2 * M_PI);
     cairo_restore(cr);
     cairo_pattern_t* hull = cairo_pattern_create_linear(0, cy - 15, 0, cy + 15);
     cairo_pattern_add_color_stop_rgb(hull, 0, 0.92, 0.94, 0.96);
@@ -500,14 +519,14 @@ void paint_saucer(cairo_t* cr, int frame) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy + 1);
     cairo_scale(cr, 1, 0.25);
-    cairo_arc(cr, 0, 0, 62, 0.05, M_PI - 0.05);
+    cairo_arc(cr, 0, 0, 58, 0.05, M_PI - 0.05);
     cairo_restore(cr);
     stroke_gold(cr, cy, cy + 16, 2);
     // Chasing rim lights.
     const Rgb lights[4] = {{1, 0.3, 0.3}, {1, 0.9, 0.3}, {0.4, 1, 0.5}, {0.4, 0.8, 1}};
     for (int i = 0; i < 9; ++i) {
         double a = M_PI * (0.12 + 0.76 * i / 8.0);
-        double lx = cx - 52 * std::cos(a), ly = cy + 2 + 10 * std::sin(a);
+        double lx = cx - 48 * std::cos(a), ly = cy + 2 + 10 * std::sin(a);
         bool lit = (i + frame) % 3 == 0;
         Rgb c = lights[(i + frame) % 4];
         if (lit) {
@@ -519,17 +538,18 @@ void paint_saucer(cairo_t* cr, int frame) {
         set(cr, lit ? shade(c, 1.5) : shade(c, 0.5));
         cairo_fill(cr);
     }
+    cairo_restore(cr);
     // Twinkles around it.
     Rng rng(0x5A0C3Eu);
-    for (int i = 0; i < 7; ++i) {
-        double sx = rng.range(10, w - 10), sy = rng.range(8, 80);
-        if (std::fabs(sx - cx) < 75 && sy > 20) sx = sx < cx ? sx - 75 : sx + 75;
+    for (int i = 0; i < 9; ++i) {
+        double sx = rng.range(30, w - 30), sy = rng.range(22, 76);
+        if (std::fabs(sx - cx) < 72) sx = sx < cx ? sx - 60 : sx + 60;
         double tw = 0.5 + 0.5 * std::sin(2 * M_PI * (frame / 8.0 + i * 0.37));
-        glint(cr, sx, sy, 2.5 + 3 * tw, 0.3 + 0.6 * tw);
+        glint(cr, sx, sy, 2 + 2.5 * tw, 0.3 + 0.6 * tw);
     }
 }
 
-void paint_dialog(cairo_t* cr, double w, double h, double calm_top) {
+void paint_dialog(cairo_t* cr, double w, double h, double calm_top, double rule_y) {
     rrect(cr, 3, 5, w - 4, h - 5, 20);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_fill(cr);
@@ -554,9 +574,9 @@ void paint_dialog(cairo_t* cr, double w, double h, double calm_top) {
         set(cr, pal::kGold, 0.85);
         cairo_fill(cr);
     }
-    // A thin flourish under the heading's place.
-    cairo_move_to(cr, w / 2 - 90, 58);
-    cairo_curve_to(cr, w / 2 - 30, 52, w / 2 + 30, 52, w / 2 + 90, 58);
+    // A thin flourish between the heading and the body the game writes.
+    cairo_move_to(cr, w / 2 - 90, rule_y);
+    cairo_curve_to(cr, w / 2 - 30, rule_y + 5, w / 2 + 30, rule_y + 5, w / 2 + 90, rule_y);
     set(cr, pal::kGoldDark, 0.55);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
@@ -574,16 +594,14 @@ void paint_icon(cairo_t* cr, double size) {
     fill_radial(cr, 24, 22, 40, {0.98, 0.35, 0.30}, {0.32, 0.02, 0.05});
     cairo_arc(cr, 32, 32, 28.5, 0, 2 * M_PI);
     stroke_gold(cr, 2, 62, 3);
-    cairo_arc(cr, 32, 32, 17, 0, 2 * M_PI);
-    fill_radial(cr, 28, 28, 20, pal::kWhite, {0.90, 0.86, 0.78});
-    cairo_arc(cr, 32, 32, 17, 0, 2 * M_PI);
+    cairo_arc(cr, 32, 32, 19.5, 0, 2 * M_PI);
+    fill_radial(cr, 28, 28, 22, pal::kWhite, {0.90, 0.86, 0.78});
+    cairo_arc(cr, 32, 32, 19.5, 0, 2 * M_PI);
     set(cr, pal::kGoldDark);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    TextStyle st{Face::Serif, 24, {0.60, 0.03, 0.07}};
+    TextStyle st{Face::Serif, 29, {0.60, 0.03, 0.07}};
     text_centered(cr, "A", 32, 32.5, st);
-    cairo_arc(cr, 21, 17, 6, 0, 2 * M_PI);
-    fill_radial(cr, 21, 17, 6, pal::kWhite, pal::kWhite, 0.0);
     cairo_pattern_t* p = cairo_pattern_create_radial(20, 16, 0, 20, 16, 8);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);

@@ -36,8 +36,12 @@ void DrawListRenderer::render(const DrawList& list) {
                 else
                     log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the catalogue");
                 break;
-            case DrawCommand::Kind::Text: text_.draw(c); break;
-            case DrawCommand::Kind::Rect: rect(c); break;
+            case DrawCommand::Kind::Text:
+                text_.draw(c);
+                break;
+            case DrawCommand::Kind::Rect:
+                rect(c);
+                break;
         }
     }
 }

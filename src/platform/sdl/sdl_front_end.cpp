@@ -19,6 +19,9 @@ SdlFrontEnd::~SdlFrontEnd() {
     window_.reset();
     if (watching_) SDL_DelEventWatch(&SdlFrontEnd::watch, this);
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL releases what it holds behind the subsystems too
+    // (the desktop bus connection, hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool SdlFrontEnd::open(int width, int height) {
@@ -98,7 +101,9 @@ void SdlFrontEnd::update_pause() {
 void SdlFrontEnd::handle(const SDL_Event& e, FrameInput& input) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             background_ = true;
             update_pause();
@@ -149,7 +154,8 @@ void SdlFrontEnd::handle(const SDL_Event& e, FrameInput& input) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -19,7 +19,8 @@ const SpriteStore::Image& SpriteStore::image(const SpriteInfo& info) {
     const std::string path = (std::filesystem::path(assets_dir_) / sprite_file(info.name)).string();
     sdl::Surface surface(IMG_Load(path.c_str()));
     if (!surface) {
-        log_error_once("sprite:" + path, "cannot load image " + path + " (" + IMG_GetError() + "); drawing a placeholder");
+        log_error_once("sprite:" + path,
+                       "cannot load image " + path + " (" + IMG_GetError() + "); drawing a placeholder");
     } else {
         img.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (!img.texture) {

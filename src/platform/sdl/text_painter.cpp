@@ -13,9 +13,12 @@ namespace {
 
 std::size_t face_index(Font f) {
     switch (f) {
-        case Font::Title: return 1;
-        case Font::Meter: return 2;
-        default: return 0;
+        case Font::Title:
+            return 1;
+        case Font::Meter:
+            return 2;
+        default:
+            return 0;
     }
 }
 

@@ -50,7 +50,7 @@ void StartRoll::on_timer(int id) {
 void StartRoll::ball_tick() {
     GameState& s = state();
     s.marked += 1;
-    if (s.marked > kBalls) {
+    if (s.marked >= kBalls) {
         // One interval after the last ball the board locks; settlement follows.
         s.marked = 0;
         s.gameover = 1;

@@ -93,10 +93,10 @@ void ControllerStats::on_draw(DrawList& draw) {
         double count;
     };
     const Row rows[] = {
-        {":MARK 10 NO WIN", tens - decided},   {":MARK 10 HIT 0", count_of(s.ball10h0)},
-        {":M10 H4 ALMOST", count_of(s.ball10h4)}, {":MARK 10 HIT 5", count_of(s.ball10h5)},
-        {":MARK 10 HIT 6", count_of(s.ball10h6)}, {":MARK 10 HIT 7", count_of(s.ball10h7)},
-        {":MARK 10 HIT 8", count_of(s.ball10h8)}, {":MARK 10 HIT 9", count_of(s.ball10h9)},
+        {":MARK 10 NO WIN", tens - decided},        {":MARK 10 HIT 0", count_of(s.ball10h0)},
+        {":M10 H4 ALMOST", count_of(s.ball10h4)},   {":MARK 10 HIT 5", count_of(s.ball10h5)},
+        {":MARK 10 HIT 6", count_of(s.ball10h6)},   {":MARK 10 HIT 7", count_of(s.ball10h7)},
+        {":MARK 10 HIT 8", count_of(s.ball10h8)},   {":MARK 10 HIT 9", count_of(s.ball10h9)},
         {":MARK 10 HIT 10", count_of(s.ball10h10)},
     };
     for (int i = 0; i < 9; ++i) {
