@@ -9,9 +9,12 @@ bool start_disabled(const GameState& s) { return s.bet == 0 || s.numberspicked <
 
 int ball_interval(int speedpick) {
     switch (speedpick) {
-        case 2: return seconds_to_frames(0.45);
-        case 3: return seconds_to_frames(0.2);
-        default: return seconds_to_frames(0.75);
+        case 2:
+            return seconds_to_frames(0.45);
+        case 3:
+            return seconds_to_frames(0.2);
+        default:
+            return seconds_to_frames(0.75);
     }
 }
 

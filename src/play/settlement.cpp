@@ -39,8 +39,8 @@ SettleOutcome settle_game(GameState& s) {
         spot = add_cents(spot, won - stake);
         out.keys = {"credit", "wins", "bestwin", "overall", kSpotKeys[spots - kMinSpots]};
         if (spots == 10)
-            out.keys.insert(out.keys.end(), {"ball10games", "ball10h4", "ball10h5", "ball10h6", "ball10h7",
-                                             "ball10h8", "ball10h9", "ball10h10"});
+            out.keys.insert(out.keys.end(), {"ball10games", "ball10h4", "ball10h5", "ball10h6", "ball10h7", "ball10h8",
+                                             "ball10h9", "ball10h10"});
         return out;
     }
 

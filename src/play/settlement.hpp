@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "play/paytable.hpp"
 #include "platform/services.hpp"
+#include "play/paytable.hpp"
 #include "state/game_state.hpp"
 
 namespace ardessa {

@@ -18,14 +18,14 @@ struct KeyInfo {
 };
 
 constexpr KeyInfo kKeys[] = {
-    {"denom", kPrefs},        {"music", kPrefs},         {"sound", kPrefs},       {"theme", kPrefs},
-    {"speedpick", kPrefs},    {"showcredits", kPrefs},   {"firstlaunch", kPrefs}, {"credit", kFakeMoney},
-    {"overall", kFakeMoney},  {"wins", kFakeMoney},      {"losses", kFakeMoney},  {"bestwin", kFakeMoney},
-    {"zerohits", kFakeMoney}, {"ball2", kStats},         {"ball3", kStats},       {"ball4", kStats},
-    {"ball5", kStats},        {"ball6", kStats},         {"ball7", kStats},       {"ball8", kStats},
-    {"ball9", kStats},        {"ball10", kStats},        {"ball10games", kStats}, {"ball10h0", kStats},
-    {"ball10h4", kStats},     {"ball10h5", kStats},      {"ball10h6", kStats},    {"ball10h7", kStats},
-    {"ball10h8", kStats},     {"ball10h9", kStats},      {"ball10h10", kStats},
+    {"denom", kPrefs},        {"music", kPrefs},       {"sound", kPrefs},       {"theme", kPrefs},
+    {"speedpick", kPrefs},    {"showcredits", kPrefs}, {"firstlaunch", kPrefs}, {"credit", kFakeMoney},
+    {"overall", kFakeMoney},  {"wins", kFakeMoney},    {"losses", kFakeMoney},  {"bestwin", kFakeMoney},
+    {"zerohits", kFakeMoney}, {"ball2", kStats},       {"ball3", kStats},       {"ball4", kStats},
+    {"ball5", kStats},        {"ball6", kStats},       {"ball7", kStats},       {"ball8", kStats},
+    {"ball9", kStats},        {"ball10", kStats},      {"ball10games", kStats}, {"ball10h0", kStats},
+    {"ball10h4", kStats},     {"ball10h5", kStats},    {"ball10h6", kStats},    {"ball10h7", kStats},
+    {"ball10h8", kStats},     {"ball10h9", kStats},    {"ball10h10", kStats},
 };
 
 constexpr auto kKeyNames = [] {

@@ -43,8 +43,8 @@ bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
         std::string_view key;
         int& field;
     };
-    Pref prefs[] = {{"denom", s.denom},         {"music", s.music},         {"sound", s.sound},
-                    {"theme", s.theme},         {"speedpick", s.speedpick}, {"showcredits", s.showcredits}};
+    Pref prefs[] = {{"denom", s.denom}, {"music", s.music},         {"sound", s.sound},
+                    {"theme", s.theme}, {"speedpick", s.speedpick}, {"showcredits", s.showcredits}};
     for (auto& p : prefs) {
         const double stored = storage.read(kPrefs, p.key);
         if (valid_pref(p.key, stored)) {

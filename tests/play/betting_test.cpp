@@ -15,9 +15,7 @@ struct BetView {
     bool window;  // a BET ONE now is a re-bet
 };
 
-BetView view(Table& t) {
-    return {t.s().bet, t.s().runthru, t.s().gameover, t.start().rebet_window()};
-}
+BetView view(Table& t) { return {t.s().bet, t.s().runthru, t.s().gameover, t.start().rebet_window()}; }
 
 void expect_view(Table& t, BetView want) {
     const BetView v = view(t);
@@ -44,20 +42,12 @@ TEST(Betting, TheBetThroughAGame) {
              t.tap("StartRoll");
          },
          {6, 0, 0, false}},
-        {"draw ended",
-         [&] {
-             while (t.s().gameover == 0) t.h.frames(1);
-         },
-         {6, 0, 1, false}},
+        {"draw ended", [&] { EXPECT_TRUE(t.until_locked()); }, {6, 0, 1, false}},
         {"settled", [&] { t.h.frames(1); }, {6, 0, 1, true}},
         {"re-bet", [&] { t.tap("BetOne"); }, {1, 1, 0, false}},
         {"second game settled", [&] { t.play_game(); }, {1, 0, 1, true}},
         {"START in the window", [&] { t.tap("StartRoll"); }, {1, 0, 0, false}},
-        {"third game settled",
-         [&] {
-             while (t.s().ispicking == 1) t.h.frames(1);
-         },
-         {1, 0, 1, true}},
+        {"third game settled", [&] { EXPECT_TRUE(t.until_settled()); }, {1, 0, 1, true}},
     };
     for (auto& m : moments) {
         SCOPED_TRACE(m.name);
@@ -199,6 +189,21 @@ TEST(Denominations, TheSelectedButtonIsLitATouchSavesAndTakesEffectAtTheNextEntr
     EXPECT_EQ(to_cents(t.s().credit), 4950);
 }
 
+TEST(Denominations, StandInARowOnTheStatisticsScreen) {
+    Harness h;
+    h.touch("Play");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    double x = 170;
+    for (int v : {1, 2, 5, 10, 25, 50, 100}) {
+        SCOPED_TRACE(v);
+        Object* b = h.find("De" + std::to_string(v));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->x, x);
+        EXPECT_EQ(b->y, 506);
+        x += 90;
+    }
+}
+
 TEST(SpeedPick, CyclesAndSavesButNotDuringADraw) {
     Table t;
     EXPECT_EQ(t.frame_of("SpeedPick"), 0);
@@ -218,7 +223,7 @@ TEST(SpeedPick, CyclesAndSavesButNotDuringADraw) {
     t.tap("SpeedPick");
     EXPECT_EQ(t.s().speedpick, 3);
     EXPECT_TRUE(t.effects().empty());
-    while (t.s().ispicking == 1) t.h.frames(1);
+    ASSERT_TRUE(t.until_settled());
     ASSERT_EQ(t.s().gameover, 1);
     t.effects();
     t.tap("SpeedPick");  // locked board, but the speed is free

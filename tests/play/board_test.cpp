@@ -1,8 +1,9 @@
 // The board: where tiles and markers stand, when tiles take touches, the
 // marking rules, the markers' life and Erase.
+#include "play/board.hpp"
+
 #include <gtest/gtest.h>
 
-#include "play/board.hpp"
 #include "play_fixture.hpp"
 #include "screens/game/normal.hpp"
 #include "screens/game/wheel.hpp"
@@ -14,7 +15,7 @@ TEST(Board, TilesAndMarkersStandOnTheGrid) {
     struct Case {
         int k;
         double mx, my;
-    } cases[] = {{1, 299, 102}, {10, 884, 102}, {11, 299, 152}, {40, 884, 252},
+    } cases[] = {{1, 299, 102},  {10, 884, 102}, {11, 299, 152}, {40, 884, 252},
                  {41, 299, 337}, {55, 559, 387}, {71, 299, 487}, {80, 884, 487}};
     Table t;
     t.bet(1);
@@ -62,11 +63,15 @@ TEST(Board, WhenTheTilesTakeTouches) {
     } phases[] = {
         {"screen entered, no bet", [] {}, false, false},
         {"bet set, nothing marked", [&] { t.bet(2); }, true, false},
-        {"bet set, marked", [&] { t.mark({1, 2, 3}); }, true, true},
+        {"bet set, marked",
+         [&] {
+             t.mark({1, 2, 3});
+         },
+         true, true},
         {"draw running", [&] { t.tap("StartRoll"); }, false, false},
         {"draw ended, awaiting settlement",
          [&] {
-             while (t.s().gameover == 0) t.h.frames(1);
+             EXPECT_TRUE(t.until_locked());
              EXPECT_EQ(t.s().ispicking, 1);
          },
          false, false},
@@ -94,7 +99,7 @@ TEST(Board, TheAwaitingSettlementFrameRefusesTiles) {
     t.mark({1, 2});
     t.draw_numbers(draw_of({}));
     t.tap("StartRoll");
-    while (t.s().gameover == 0) t.h.frames(1);
+    ASSERT_TRUE(t.until_locked());
     ASSERT_EQ(t.s().ispicking, 1);
     t.effects();
     t.tap_tile(50);
@@ -133,14 +138,13 @@ TEST(Board, TilesShowTheirStateAndMarkersTheirHit) {
     t.tap("StartRoll");
     const auto* marker2 = static_cast<Normal*>(t.h.find(tile(2)))->marker();
     ASSERT_NE(marker2, nullptr);
-    while (t.s().n[2] != Hit) {
+    for (int i = 0; i < 2000 && t.s().n[2] != Hit; ++i) {
         EXPECT_EQ(marker2->sprite.shown_frame(), 0);
         t.h.frames(1);
     }
     EXPECT_EQ(marker2->sprite.shown_frame(), 1);  // lit in the frame it is drawn
     t.play_game();
-    for (int k : {1, 2, 3, 80, 79, 50})
-        EXPECT_EQ(t.frame_of(tile(k)), t.s().n[static_cast<std::size_t>(k)]) << k;
+    for (int k : {1, 2, 3, 80, 79, 50}) EXPECT_EQ(t.frame_of(tile(k)), t.s().n[static_cast<std::size_t>(k)]) << k;
     EXPECT_EQ(t.frame_of(tile(2)), Hit);
     EXPECT_EQ(t.frame_of(tile(80)), Drawn);
     EXPECT_EQ(t.frame_of(tile(1)), Marked);

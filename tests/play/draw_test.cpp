@@ -3,8 +3,8 @@
 // game and leaving mid-draw.
 #include <gtest/gtest.h>
 
-#include "play_fixture.hpp"
 #include "platform/runtime/frames.hpp"
+#include "play_fixture.hpp"
 #include "state/money.hpp"
 
 namespace ardessa::test {
@@ -141,7 +141,7 @@ TEST(Draw, BallsAlternateColumnsAndTilesTurnHitOrDrawnBeforeTheBallExists) {
     t.tap("StartRoll");
     for (int k = 1; k <= kBalls; ++k) {
         SCOPED_TRACE("ball " + std::to_string(k));
-        while (balls_drawn(t.s()) < k) t.h.frames(1);
+        ASSERT_TRUE(t.run_until([&] { return balls_drawn(t.s()) >= k; }));
         const int p = draw[static_cast<std::size_t>(k - 1)];
         EXPECT_EQ(t.s().z[static_cast<std::size_t>(k)], p);
         EXPECT_EQ(t.s().leftside, k % 2);
@@ -267,7 +267,7 @@ TEST(Draw, LeavingMidDrawAbandonsItAndTheNextEntryDrawsTwentyBalls) {
         t.bet(2);
         t.mark({1, 2, 3});
         t.tap("StartRoll");
-        while (t.s().marked < 7) t.h.frames(1);
+        ASSERT_TRUE(t.run_until([&] { return t.s().marked >= 7; }));
         const std::string before = t.h.save_text();
         if (by_back)
             t.h.back();
@@ -291,7 +291,7 @@ TEST(Draw, LeavingMidDrawAbandonsItAndTheNextEntryDrawsTwentyBalls) {
         t.mark({1, 2});
         t.tap("StartRoll");
         int most = 0;
-        while (t.s().gameover == 0) {
+        for (int i = 0; i < 2000 && t.s().gameover == 0; ++i) {
             t.h.frames(1);
             most = std::max(most, balls_drawn(t.s()));
         }

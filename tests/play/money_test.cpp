@@ -1,11 +1,12 @@
 // The money at START: the top-up before the stake, exact to the cent, and
 // the credit count.
+#include "state/money.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "play/draw.hpp"
-#include "state/money.hpp"
 
 namespace ardessa {
 namespace {
@@ -19,8 +20,7 @@ TEST(Stake, TopUpComesBeforeTheStake) {
     } cases[] = {
         {19.99, 10, 1, 50999, 510},  // below $20: $500 first
         {20.00, 10, 1, 1000, 10},    // exactly $20: none
-        {10.00, 10, 1, 50000, 500},
-        {0, 1, 0.01, 49999, 49999},
+        {10.00, 10, 1, 50000, 500},     {0, 1, 0.01, 49999, 49999},
         {20.01, 1, 0.02, 1999, 1000},  // 19.99 at 2 cents is 999.5: the half goes up
         {12.35, 1, 0.01, 51234, 51234},
     };
@@ -58,8 +58,8 @@ TEST(Credits, RoundToTheNearestCredit) {
         double credit;
         double denom2;
         long long credits;
-    } cases[] = {{5, 0.01, 500}, {500, 1, 500}, {12.34, 0.05, 247}, {12.50, 1, 13}, {0.03, 0.02, 2},
-                 {1.30, 0.05, 26}, {12.49, 1, 12}, {50, 0.25, 200}};
+    } cases[] = {{5, 0.01, 500},  {500, 1, 500},    {12.34, 0.05, 247}, {12.50, 1, 13},
+                 {0.03, 0.02, 2}, {1.30, 0.05, 26}, {12.49, 1, 12},     {50, 0.25, 200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.credit) + " at " + std::to_string(c.denom2));
         GameState s;

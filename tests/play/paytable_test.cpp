@@ -1,18 +1,20 @@
 // The paytable and settlement over every pair of spots and hits: what is
 // paid, which sound plays, which statistics move and which keys are saved.
+#include "play/paytable.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "play/paytable.hpp"
 #include "play/settlement.hpp"
 #include "state/money.hpp"
 
 namespace ardessa {
 namespace {
 
+// clang-format off
 // Multipliers by spots 2..10 and hits 0..10; 0 pays nothing.
 constexpr int kPays[11][11] = {
     {}, {},
@@ -26,6 +28,7 @@ constexpr int kPays[11][11] = {
     {0, 0, 0, 0, 1, 6, 44, 362, 4700, 10000},
     {0, 0, 0, 0, 0, 5, 24, 146, 1000, 4500, 10000},
 };
+// clang-format on
 constexpr int kLowest[11] = {0, 0, 2, 2, 2, 3, 3, 3, 4, 4, 5};
 
 bool jackpot(int spots, int hits) { return (spots >= 6 && hits == spots) || (spots == 10 && hits >= 9); }
@@ -78,11 +81,14 @@ KeySet expected_keys(int spots, bool win) {
     KeySet k;
     const std::string spot = "ball" + std::to_string(spots);
     if (win) {
-        k = {{"fakemoney", "credit"}, {"fakemoney", "wins"}, {"fakemoney", "bestwin"}, {"fakemoney", "overall"},
+        k = {{"fakemoney", "credit"},
+             {"fakemoney", "wins"},
+             {"fakemoney", "bestwin"},
+             {"fakemoney", "overall"},
              {"stats", spot}};
         if (spots == 10)
-            for (const char* key : {"ball10games", "ball10h4", "ball10h5", "ball10h6", "ball10h7", "ball10h8",
-                                    "ball10h9", "ball10h10"})
+            for (const char* key :
+                 {"ball10games", "ball10h4", "ball10h5", "ball10h6", "ball10h7", "ball10h8", "ball10h9", "ball10h10"})
                 k.insert({"stats", key});
     } else {
         k = {{"fakemoney", "losses"}, {"fakemoney", "overall"}, {"fakemoney", "zerohits"}, {"stats", spot}};
@@ -105,8 +111,8 @@ TEST(Settlement, EveryPairPaysBetTimesMultiplierWithItsSoundStatisticsAndKeys) {
 
             EXPECT_EQ(out.win, win);
             EXPECT_EQ(win, hits >= kLowest[spots]);
-            EXPECT_EQ(out.sound, !win ? SettleSound::Lose
-                                      : (jackpot(spots, hits) ? SettleSound::WinJackpot : SettleSound::Win));
+            EXPECT_EQ(out.sound,
+                      !win ? SettleSound::Lose : (jackpot(spots, hits) ? SettleSound::WinJackpot : SettleSound::Win));
             EXPECT_EQ(s.paid, 3LL * m);
             EXPECT_EQ(to_cents(s.credit), 10010 + won_cents);
             EXPECT_EQ(s.wins, win ? 1 : 0);
@@ -154,7 +160,7 @@ TEST(Settlement, MoneyExamples) {
     } cases[] = {
         {5, 4, 2, 0.05, 26, 130},  // 26 credits at 5 cents is $1.30
         {2, 2, 1, 0.01, 15, 15},
-        {7, 3, 4, 0.25, 4, 100},   // the stake back, still a win
+        {7, 3, 4, 0.25, 4, 100},  // the stake back, still a win
         {10, 10, 10, 1, 100000, 10000000},
     };
     for (const auto& c : cases) {

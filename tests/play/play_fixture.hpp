@@ -65,11 +65,23 @@ struct Table {
     }
     void draw_numbers(std::vector<int> numbers) { start().set_number_source(feed(std::move(numbers))); }
 
+    // Run frames until `done` holds, at most `max`; false if it never did.
+    template <class Pred>
+    bool run_until(Pred done, int max = 3000) {
+        for (int i = 0; i < max && !done(); ++i) h.frames(1);
+        return done();
+    }
+    bool until_locked() {
+        return run_until([&] { return s().gameover == 1; });
+    }
+    bool until_settled() {
+        return run_until([&] { return s().ispicking == 0; });
+    }
+
     // Touch START and run until settlement has finished.
     void play_game() {
         tap("StartRoll");
-        for (int i = 0; i < 3000 && s().ispicking == 1; ++i) h.frames(1);
-        ASSERT_EQ(s().ispicking, 0);
+        ASSERT_TRUE(until_settled());
     }
 
     // Effects since the last call; the music is left out.

@@ -71,8 +71,8 @@ TEST(QuickPick, ClearsAtOnceThenPlacesOneNumberAFrame) {
             t.h.frames(1);
             ASSERT_EQ(t.now(), T + f);
             EXPECT_EQ(t.s().numberspicked, 5);
-            const int expected = static_cast<int>(std::count_if(c.placed.begin(), c.placed.end(),
-                                                                [&](int p) { return p <= f; }));
+            const int expected =
+                static_cast<int>(std::count_if(c.placed.begin(), c.placed.end(), [&](int p) { return p <= f; }));
             EXPECT_EQ(static_cast<int>(marked_numbers(t.s()).size()), expected) << "frame " << f;
             EXPECT_EQ(t.h.room().count("Wheel"), expected) << "frame " << f;
             EXPECT_EQ(t.pick().running(), f < c.ends) << "frame " << f;
@@ -94,7 +94,7 @@ TEST(QuickPick, TenPlacesTenDistinctNumbersAndTakesElevenFrames) {
         t.mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         t.tap("QuickPick");
         int frames = 0;
-        while (t.pick().running()) {
+        while (t.pick().running() && frames < 200) {
             t.h.frames(1);
             ++frames;
             EXPECT_LE(static_cast<int>(marked_numbers(t.s()).size()), std::min(frames, 10));

@@ -49,9 +49,8 @@ std::set<std::string> changed(const Ini& before, const Ini& after) {
 }
 
 TEST(SettlementSave, EachOutcomeWritesExactlyItsGroup) {
-    const std::set<std::string> ten_win = {"stats.ball10games", "stats.ball10h4", "stats.ball10h5",
-                                           "stats.ball10h6",    "stats.ball10h7", "stats.ball10h8",
-                                           "stats.ball10h9",    "stats.ball10h10"};
+    const std::set<std::string> ten_win = {"stats.ball10games", "stats.ball10h4", "stats.ball10h5", "stats.ball10h6",
+                                           "stats.ball10h7",    "stats.ball10h8", "stats.ball10h9", "stats.ball10h10"};
     struct Case {
         const char* name;
         std::vector<int> marks, hits;
@@ -97,7 +96,7 @@ TEST(SettlementSave, EachOutcomeWritesExactlyItsGroup) {
         const double credit = t.s().credit;
         const bool win = c.keys.count("fakemoney.credit") > 0;
         if (!win) t.s().credit = 777;
-        while (t.s().ispicking == 1) t.h.frames(1);
+        ASSERT_TRUE(t.until_settled());
         const Ini after = parse(t.h.save_text());
         std::set<std::string> written = c.keys;
         // A key written with the value it already had does not show; the

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "play/paytable.hpp"
 #include "platform/storage/ini_storage.hpp"
+#include "play/paytable.hpp"
 #include "state/money.hpp"
 #include "support/harness.hpp"
 
@@ -21,8 +21,8 @@ namespace {
 std::string run_binary(const TempDir& dir, const std::string& script, std::uint64_t seed, int& status) {
     const auto script_path = dir.path() / "script.txt";
     write_file(script_path, script);
-    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script_path.string() +
-                            " --seed " + std::to_string(seed) + " --data-dir " + dir.path().string() + " 2>" +
+    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script_path.string() + " --seed " +
+                            std::to_string(seed) + " --data-dir " + dir.path().string() + " 2>" +
                             (dir.path() / "stderr.txt").string();
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -116,8 +116,7 @@ TEST(WholeGame, PlayedFromAScriptAgreesWithThePaytableAndTheSaveFile) {
     EXPECT_EQ(file.read("fakemoney", "wins"), (var(dumps[1], "paid") > 0) + (var(dumps[2], "paid") > 0));
     EXPECT_EQ(to_cents(file.read("fakemoney", "overall")), paid_total - 6);
     EXPECT_EQ(to_cents(file.read("stats", "ball5")), paid_total - 6);
-    EXPECT_EQ(to_cents(file.read("fakemoney", "bestwin")),
-              std::max(var(dumps[1], "paid"), var(dumps[2], "paid")));
+    EXPECT_EQ(to_cents(file.read("fakemoney", "bestwin")), std::max(var(dumps[1], "paid"), var(dumps[2], "paid")));
 }
 
 }  // namespace

@@ -98,9 +98,9 @@ TEST(SaveFileGroups, EveryStoredVariableSurvivesTheFile) {
 TEST(SaveFileGroups, TheSectionsOfTheStoredVariables) {
     const char* prefs[] = {"denom", "music", "sound", "theme", "speedpick", "showcredits", "firstlaunch"};
     const char* money[] = {"credit", "overall", "wins", "losses", "bestwin", "zerohits"};
-    const char* stats[] = {"ball2",    "ball3",    "ball4",    "ball5",    "ball6",    "ball7",    "ball8",
-                           "ball9",    "ball10",   "ball10games", "ball10h0", "ball10h4", "ball10h5", "ball10h6",
-                           "ball10h7", "ball10h8", "ball10h9", "ball10h10"};
+    const char* stats[] = {"ball2",    "ball3",    "ball4",    "ball5",       "ball6",    "ball7",
+                           "ball8",    "ball9",    "ball10",   "ball10games", "ball10h0", "ball10h4",
+                           "ball10h5", "ball10h6", "ball10h7", "ball10h8",    "ball10h9", "ball10h10"};
     for (const char* k : prefs) EXPECT_EQ(SaveFile::section_of(k), "prefs") << k;
     for (const char* k : money) EXPECT_EQ(SaveFile::section_of(k), "fakemoney") << k;
     for (const char* k : stats) EXPECT_EQ(SaveFile::section_of(k), "stats") << k;
@@ -111,10 +111,10 @@ TEST(SaveFileGroups, TheSectionsOfTheStoredVariables) {
 TEST(SaveFileGroups, LoadReadsMissingKeysAsZeroAndRoundsWholeValues) {
     RecordingStorage storage;
     storage.put("fakemoney", "credit", 20.21);
-    storage.put("prefs", "denom", 1e12);      // too large for the variable: missing
-    storage.put("prefs", "music", 2.4);       // a whole-valued variable
+    storage.put("prefs", "denom", 1e12);  // too large for the variable: missing
+    storage.put("prefs", "music", 2.4);   // a whole-valued variable
     storage.put("stats", "ball10h4", 7);
-    storage.put("prefs", "credit", 99);       // the wrong section is not read
+    storage.put("prefs", "credit", 99);  // the wrong section is not read
     GameState s;
     s.wins = 5;  // absent from the file: becomes 0
     SaveFile(storage).load(s);

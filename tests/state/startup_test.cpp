@@ -85,21 +85,45 @@ TEST_F(StartUp, APreferenceIsKeptWhenValidAndOtherwiseBecomesOneOnTheFile) {
         int expected;
         bool written;
     } cases[] = {
-        {"denom", "0", 1, true},       {"music", "0", 1, true},       {"sound", "0", 1, true},
-        {"theme", "0", 1, true},       {"speedpick", "0", 1, true},   {"showcredits", "0", 1, true},
-        {"music", "2", 2, false},      {"sound", "2", 2, false},      {"theme", "2", 2, false},
-        {"showcredits", "2", 2, false}, {"speedpick", "2", 2, false}, {"speedpick", "3", 3, false},
-        {"denom", "1", 1, false},      {"denom", "2", 2, false},      {"denom", "5", 5, false},
-        {"denom", "10", 10, false},    {"denom", "25", 25, false},    {"denom", "50", 50, false},
-        {"denom", "100", 100, false},  {"denom", "1e2", 100, false},  {"music", "1", 1, false},
+        {"denom", "0", 1, true},
+        {"music", "0", 1, true},
+        {"sound", "0", 1, true},
+        {"theme", "0", 1, true},
+        {"speedpick", "0", 1, true},
+        {"showcredits", "0", 1, true},
+        {"music", "2", 2, false},
+        {"sound", "2", 2, false},
+        {"theme", "2", 2, false},
+        {"showcredits", "2", 2, false},
+        {"speedpick", "2", 2, false},
+        {"speedpick", "3", 3, false},
+        {"denom", "1", 1, false},
+        {"denom", "2", 2, false},
+        {"denom", "5", 5, false},
+        {"denom", "10", 10, false},
+        {"denom", "25", 25, false},
+        {"denom", "50", 50, false},
+        {"denom", "100", 100, false},
+        {"denom", "1e2", 100, false},
+        {"music", "1", 1, false},
         // Out of range or not whole: the default, written back.
-        {"denom", "3", 1, true},       {"denom", "-5", 1, true},      {"denom", "2.5", 1, true},
-        {"denom", "1000", 1, true},    {"denom", "1e12", 1, true},    {"speedpick", "4", 1, true},
-        {"speedpick", "0.5", 1, true}, {"speedpick", "-1", 1, true},  {"music", "3", 1, true},
-        {"sound", "-1", 1, true},      {"theme", "1.5", 1, true},     {"showcredits", "7", 1, true},
+        {"denom", "3", 1, true},
+        {"denom", "-5", 1, true},
+        {"denom", "2.5", 1, true},
+        {"denom", "1000", 1, true},
+        {"denom", "1e12", 1, true},
+        {"speedpick", "4", 1, true},
+        {"speedpick", "0.5", 1, true},
+        {"speedpick", "-1", 1, true},
+        {"music", "3", 1, true},
+        {"sound", "-1", 1, true},
+        {"theme", "1.5", 1, true},
+        {"showcredits", "7", 1, true},
         {"music", "1.0000001", 1, true},
         // Not a number: missing, so the default, written back.
-        {"denom", "abc", 1, true},     {"theme", "nan", 1, true},     {"sound", "", 1, true},
+        {"denom", "abc", 1, true},
+        {"theme", "nan", 1, true},
+        {"sound", "", 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
@@ -134,11 +158,11 @@ TEST_F(StartUp, TheLaunchCountAndTheRatePrompt) {
         {"6", "7", 7, false},
         {"41", "42", 42, false},
         // Damaged values.
-        {"-3", "-3", 0, false},     // taken as no grant yet; left as it is
-        {"3.7", "4", 4, false},     // whole launches
+        {"-3", "-3", 0, false},  // taken as no grant yet; left as it is
+        {"3.7", "4", 4, false},  // whole launches
         {"4.2", "5", 5, true},
-        {"0.5", "2", 2, false},     // above 0: the grant was given
-        {"abc", "abc", 0, false},   // missing
+        {"0.5", "2", 2, false},    // above 0: the grant was given
+        {"abc", "abc", 0, false},  // missing
         {"1e300", "9007199254740992", 9007199254740992LL, false},
     };
     for (const auto& c : cases) {

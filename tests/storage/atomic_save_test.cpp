@@ -1,8 +1,8 @@
 // A save killed at any instant leaves the old file or the new one, whole.
 // A child process saves groups in a loop and is killed at varied moments;
 // each time the file must load with every key of the group from one save.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +44,8 @@ std::string seed_text() {
     for (;;) {
         generation += 1;
         SaveValue group[std::size(kGroupShape)];
-        for (std::size_t i = 0; i < std::size(group); ++i) group[i] = {kGroupShape[i].section, kGroupShape[i].key, generation};
+        for (std::size_t i = 0; i < std::size(group); ++i)
+            group[i] = {kGroupShape[i].section, kGroupShape[i].key, generation};
         s.write_group(group);
     }
 }

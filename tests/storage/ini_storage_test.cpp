@@ -71,8 +71,8 @@ TEST(IniFormat, ReadsKeysTheWayTheFileHoldsThem) {
 }
 
 TEST(IniFormat, AValueThatIsNotAFiniteNumberIsMissingAndIsReplacedByAWrite) {
-    const char* values[] = {"nan",  "NaN", "-nan", "inf", "-inf", "infinity", "1e999", "-1e999", "abc",
-                            "",     "  ",  "5 apples", "0x10", "+-5", "++5", "1,5", "5;comment", "\"\""};
+    const char* values[] = {"nan", "NaN", "-nan",     "inf",  "-inf", "infinity", "1e999", "-1e999",    "abc",
+                            "",    "  ",  "5 apples", "0x10", "+-5",  "++5",      "1,5",   "5;comment", "\"\""};
     for (const char* v : values) {
         SCOPED_TRACE(std::string("value '") + v + "'");
         TempDir dir;
@@ -198,13 +198,12 @@ TEST(IniWrite, KeepsEverythingElseVerbatim) {
          "\n\n"
          "[stats]\n"
          "ball2=-0.5\n"},
-        {"crlf and a bom stay",
-         "\xEF\xBB\xBF[prefs]\r\ndenom=5\r\n; note\r\n[fakemoney]\r\nwins=4\r\n",
-         "\xEF\xBB\xBF[prefs]\r\ndenom=25\r\n; note\r\n[fakemoney]\r\nwins=4\r\ncredit=12.5\r\n[stats]\r\nball2=-0.5\r\n"},
+        {"crlf and a bom stay", "\xEF\xBB\xBF[prefs]\r\ndenom=5\r\n; note\r\n[fakemoney]\r\nwins=4\r\n",
+         "\xEF\xBB\xBF[prefs]\r\ndenom=25\r\n; "
+         "note\r\n[fakemoney]\r\nwins=4\r\ncredit=12.5\r\n[stats]\r\nball2=-0.5\r\n"},
         {"mixed endings follow the first line", "[prefs]\r\ndenom=5\nmusic=2\n",
          "[prefs]\r\ndenom=25\r\nmusic=2\r\n[fakemoney]\r\ncredit=12.5\r\n[stats]\r\nball2=-0.5\r\n"},
-        {"no final newline", "[prefs]\ndenom=5",
-         "[prefs]\ndenom=25\n[fakemoney]\ncredit=12.5\n[stats]\nball2=-0.5\n"},
+        {"no final newline", "[prefs]\ndenom=5", "[prefs]\ndenom=25\n[fakemoney]\ncredit=12.5\n[stats]\nball2=-0.5\n"},
         {"duplicates: the last one is written, the earlier one kept",
          "[prefs]\ndenom=5\ndenom=10\n[fakemoney]\ncredit=1\n[prefs]\ndenom=50\n",
          "[prefs]\ndenom=5\ndenom=10\n[fakemoney]\ncredit=12.5\n[prefs]\ndenom=25\n[stats]\nball2=-0.5\n"},
@@ -263,8 +262,8 @@ TEST(IniWrite, ANonFiniteValueIsNotWrittenOverTheStoredOne) {
 TEST(IniStaleTemp, ALeftoverTempIsNeverReadAndIsRemoved) {
     struct Case {
         const char* name;
-        bool save_file;   // savedata.ini holds denom=5
-        int temp_kind;    // 0 a file holding denom=50, 1 a link to a file, 2 a folder
+        bool save_file;  // savedata.ini holds denom=5
+        int temp_kind;   // 0 a file holding denom=50, 1 a link to a file, 2 a folder
         bool temp_gone;
     } cases[] = {
         {"file beside the save", true, 0, true},

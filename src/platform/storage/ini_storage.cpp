@@ -1,5 +1,6 @@
 #include "platform/storage/ini_storage.hpp"
 
+#include <fast_float/fast_float.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fast_float/fast_float.h>
 #include <system_error>
 
 #include "platform/log.hpp"
@@ -181,7 +181,8 @@ void IniStorage::parse(std::string_view all) {
         if (eq != std::string_view::npos && t.front() != ';' && t.front() != '#') {
             line.key = std::string(trim(t.substr(0, eq)));
             std::string_view value = trim(t.substr(eq + 1));
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             line.value = parse_real(value);
         }
         sections_.back().lines.push_back(std::move(line));

@@ -39,18 +39,27 @@ void StartRoll::on_touch() {
 
 void StartRoll::on_timer(int id) {
     switch (id) {
-        case LaunchTimer: set_timer(BallTimer, ball_interval(state().speedpick)); break;
-        case ClearTimer: clear_tube(room(), state()); break;
-        case BallTimer: ball_tick(); break;
-        case SettleTimer: settle(); break;
-        default: break;
+        case LaunchTimer:
+            set_timer(BallTimer, ball_interval(state().speedpick));
+            break;
+        case ClearTimer:
+            clear_tube(room(), state());
+            break;
+        case BallTimer:
+            ball_tick();
+            break;
+        case SettleTimer:
+            settle();
+            break;
+        default:
+            break;
     }
 }
 
 void StartRoll::ball_tick() {
     GameState& s = state();
     s.marked += 1;
-    if (s.marked >= kBalls) {
+    if (s.marked > kBalls) {
         // One interval after the last ball the board locks; settlement follows.
         s.marked = 0;
         s.gameover = 1;
