@@ -109,7 +109,9 @@ TEST(Sounds, BallSoundsAreOverWellBeforeTheNextBall) {
         SCOPED_TRACE(name);
         Decoded d = decode(kAssets / find_sound(name)->file);
         ASSERT_TRUE(d.ok);
-        EXPECT_LT(loud_part(d.mono, d.rate, -20), 0.15);
+        double loud = loud_part(d.mono, d.rate, -20);
+        std::printf("[ sound    ] %s is within 20 dB of its peak for %.3f s\n", name, loud);
+        EXPECT_LT(loud, 0.15);
     }
 }
 

@@ -1,8 +1,10 @@
 // The software renderer behind screenshots, which shares every drawing path
 // with the window: sprites, frames, origins, texts, rectangles, placeholders.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/text_painter.hpp"
 #include "support/harness.hpp"
 #include "window/window_support.hpp"
 
@@ -215,6 +217,34 @@ TEST_F(RenderTest, SameListGivesTheSameBytes) {
     const std::string bytes = read_file(a);
     EXPECT_GT(bytes.size(), 100u);
     EXPECT_EQ(bytes, read_file(b));
+}
+
+TEST_F(RenderTest, RenderedLinesAreCachedWithinABound) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        TextPainter painter(renderer, assets_.string(), 4);
+        const auto draw = [&](const std::string& text, Color colour = Color{255, 255, 255, 255}) {
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::Text;
+            c.name = text;
+            c.color = colour;
+            painter.draw(c);
+        };
+        draw("one\ntwo");  // two lines, two entries
+        EXPECT_EQ(painter.cached(), 2u);
+        draw("one");
+        EXPECT_EQ(painter.cached(), 2u);
+        draw("one", Color{255, 0, 0, 255});  // another colour is another entry
+        EXPECT_EQ(painter.cached(), 3u);
+        for (int i = 0; i < 20; ++i) draw("line " + std::to_string(i));
+        EXPECT_EQ(painter.cached(), 4u);
+        painter.set_scale(2.0f);  // new sizes: the old lines are of no use
+        EXPECT_EQ(painter.cached(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(RenderTest, UnwritablePathIsAFailureNotACrash) {

@@ -8,7 +8,7 @@ namespace ardessa {
 
 void populate_game_room(Room& room) {
     room.create<ControllerGame>(0, 0);  // first: its entry reset precedes every other reader
-    room.create<HomeButton>(12, 14);
+    room.create<HomeButton>(8, 12);
     populate_game_controls(room);
     populate_game_decor(room);
 }
