@@ -1,5 +1,6 @@
 #include "play/entry_reset.hpp"
 
+#include "play/draw.hpp"
 #include "state/money.hpp"
 
 namespace ardessa {
@@ -11,7 +12,7 @@ void reset_on_entry(GameState& s) {
     // A denomination outside the table (only an edited file holds one) has
     // been put to 1 at start-up, so the lookup always succeeds here.
     s.denom2 = denom_to_dollars(s.denom).value_or(0.01);
-    s.credits = credits_of(s.credit, s.denom);
+    recompute_credits(s);
     s.ispicking = 0;
     s.numberspicked = 0;
     s.session = 0;

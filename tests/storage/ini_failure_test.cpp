@@ -69,7 +69,10 @@ TEST(IniUnreadable, AFileThatCannotBeReadIsNeverReplacedAndTheGamePlaysFromMemor
         const fs::path blocker = path.parent_path() == dir.path() ? path : path.parent_path();
         const std::string before = describe(blocker);
 
+        testing::internal::CaptureStderr();
         IniStorage s(path);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(path.string() + " cannot be read"), std::string::npos) << log;
         EXPECT_FALSE(s.loaded());
         EXPECT_EQ(s.read("prefs", "denom"), 0);
 
@@ -107,7 +110,10 @@ TEST(IniWriteFailure, AFailedSaveIsKeptInMemoryAndWrittenWithTheNextOne) {
         if (c.file_in_its_place) write_file(data, "not a folder");
 
         const SaveValue lost[] = {{"fakemoney", "credit", 7.25}, {"fakemoney", "wins", 3}};
+        testing::internal::CaptureStderr();
         s.write_group(lost);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("cannot save " + path.string()), std::string::npos) << log;
         EXPECT_FALSE(s.last_write_ok());
         EXPECT_EQ(s.read("fakemoney", "credit"), 7.25);
         EXPECT_EQ(s.read("fakemoney", "wins"), 3);

@@ -147,14 +147,14 @@ Buffer make_menu_select() {
 
 Buffer make_ding() {
     // A bright bell: inharmonic partials that die away fast, so hits never pile up.
-    Buffer b = struck(1318.5, 0.26, {{1, 1.0, 0.065}, {2.0, 0.35, 0.05}, {2.76, 0.45, 0.04}, {5.4, 0.18, 0.02}, {8.93, 0.08, 0.012}});
+    Buffer b = struck(1318.5, 0.26, {{1, 1.0, 0.05}, {2.0, 0.35, 0.04}, {2.76, 0.45, 0.04}, {5.4, 0.18, 0.02}, {8.93, 0.08, 0.012}});
     finish(b, 0.08);
     return b;
 }
 
 Buffer make_dong() {
     // Muted and low: nearly a pure tone with a short felt-hammer attack.
-    Buffer b = struck(196, 0.26, {{1, 1.0, 0.06}, {2, 0.25, 0.035}, {3, 0.06, 0.02}}, 0.006);
+    Buffer b = struck(196, 0.26, {{1, 1.0, 0.045}, {2, 0.25, 0.03}, {3, 0.06, 0.02}}, 0.006);
     LowPass lp(1200);
     for (float& x : b) x = static_cast<float>(lp(x));
     finish(b, 0.08);
