@@ -1,35 +1,18 @@
 // The script driver, from outside: the real binary, its dump format, its
 // errors, and byte-identical replays.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
-#include "support/harness.hpp"
+#include "support/binary.hpp"
 
 namespace ardessa::test {
 namespace {
 
-struct Run {
-    int status = -1;
-    std::string out;
-};
+using Run = BinaryRun;
 
 Run run_binary(const std::string& args, const std::string& script, const TempDir& dir) {
-    const auto script_path = dir.path() / "script.txt";
-    write_file(script_path, script);
-    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script_path.string() + " " +
-                            args + " 2>" + (dir.path() / "stderr.txt").string();
-    Run r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return run_game_binary(dir, script, args);
 }
 
 TEST(ScriptDriver, DumpHasEveryKeyInOrder) {

@@ -9,16 +9,12 @@
 #include "game/game.hpp"
 #include "game/game_object.hpp"
 #include "platform/headless/headless.hpp"
+#include "support/null_storage.hpp"
 
 namespace ardessa {
 namespace {
 
-class NullStorage final : public Storage {
-public:
-    double read(std::string_view, std::string_view) const override { return 0; }
-    bool contains(std::string_view, std::string_view) const override { return false; }
-    void write_group(std::span<const SaveValue>) override {}
-};
+using test::NullStorage;
 
 std::vector<std::string> g_log;
 

@@ -13,25 +13,16 @@
 #include "platform/storage/ini_storage.hpp"
 #include "play/paytable.hpp"
 #include "state/money.hpp"
+#include "support/binary.hpp"
 #include "support/harness.hpp"
 
 namespace ardessa::test {
 namespace {
 
 std::string run_binary(const TempDir& dir, const std::string& script, std::uint64_t seed, int& status) {
-    const auto script_path = dir.path() / "script.txt";
-    write_file(script_path, script);
-    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script_path.string() + " --seed " +
-                            std::to_string(seed) + " --data-dir " + dir.path().string() + " 2>" +
-                            (dir.path() / "stderr.txt").string();
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 65536> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
+    const BinaryRun r = run_game_binary(dir, script, "--seed " + std::to_string(seed));
+    status = r.status;
+    return r.out;
 }
 
 // A variable of the dump's state record.

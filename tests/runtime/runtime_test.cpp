@@ -9,16 +9,12 @@
 #include "platform/headless/headless.hpp"
 #include "platform/runtime/room.hpp"
 #include "platform/services.hpp"
+#include "support/null_storage.hpp"
 
 namespace ardessa {
 namespace {
 
-class NullStorage final : public Storage {
-public:
-    double read(std::string_view, std::string_view) const override { return 0; }
-    bool contains(std::string_view, std::string_view) const override { return false; }
-    void write_group(std::span<const SaveValue>) override {}
-};
+using test::NullStorage;
 
 // A host that records what happens, frame by frame.
 class TestHost final : public RoomHost {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/binary.hpp"
 #include "support/harness.hpp"
 
 namespace ardessa::test {
@@ -94,25 +95,9 @@ TEST(ScreenFlow, EveryTransitionThroughTheHarness) {
 }
 
 // The same rows through the real binary and a script.
-struct BinaryRun {
-    int status = -1;
-    std::string out;
-};
-
 BinaryRun run_binary(const std::string& script, const TempDir& dir, const std::string& extra = "") {
     write_file(dir.path() / "savedata.ini", "[prefs]\nfirstlaunch=3\n[fakemoney]\ncredit=500\n");
-    const auto script_path = dir.path() / "script.txt";
-    write_file(script_path, script);
-    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script_path.string() +
-                            " --data-dir " + dir.path().string() + " --seed 5 " + extra + " 2>/dev/null";
-    BinaryRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return run_game_binary(dir, script, "--seed 5 " + extra);
 }
 
 std::string script_for(const Transition& t) {

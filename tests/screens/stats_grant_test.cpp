@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/rooms.hpp"
+#include "support/binary.hpp"
 #include "support/harness.hpp"
 
 namespace ardessa::test {
@@ -23,23 +24,8 @@ struct Run {
 };
 
 Run run_binary(const TempDir& dir, const std::string& script) {
-    const auto script_path = dir.path() / "script.txt";
-    const auto err_path = dir.path() / "stderr.txt";
-    write_file(script_path, script);
-    const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --seed 7 --script " + script_path.string() +
-                            " --data-dir " + dir.path().string() + " 2>" + err_path.string();
-    Run r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) r.dumps.push_back(line);
-    r.err = read_file(err_path);
-    return r;
+    const BinaryRun b = run_game_binary(dir, script, "--seed 7");
+    return {b.status, b.lines(), b.err};
 }
 
 bool has(const std::string& dump, const std::string& part) { return dump.find(part) != std::string::npos; }
