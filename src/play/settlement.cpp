@@ -71,13 +71,7 @@ void close_game(GameState& s) {
 }
 
 void save_keys(Storage& storage, const GameState& s, std::span<const std::string_view> keys) {
-    std::vector<SaveValue> values;
-    values.reserve(keys.size());
-    for (std::string_view key : keys) {
-        const std::string_view section = SaveFile::section_of(key);
-        if (!section.empty()) values.push_back({section, key, stored_value(s, key)});
-    }
-    storage.write_group(values);
+    SaveFile(storage).write(s, keys);
 }
 
 }  // namespace ardessa
