@@ -84,3 +84,24 @@ TEST(ScriptDriver, TwoRunsWithTheSameSeedAreIdentical) {
 
 }  // namespace
 }  // namespace ardessa::test
+
+namespace ardessa::test {
+namespace {
+
+TEST(ScriptDriver, AWholeGameRunsWithTheAssetsFolderGone) {
+    TempDir dir;
+    const std::string shot = (dir.path() / "shot.png").string();
+    const std::string script =
+        "touch Play\nframes 2\ntouch MessageBox\nframes 1\ntouch Go\nframes 2\ntouch BetMax\nframes 1\n"
+        "touch 319 123\ntouch 384 123\nframes 1\ntouch StartRoll\nuntil ispicking == 0 max 3000\n"
+        "screenshot " + shot + "\ndump\n";
+    const auto r = run_game_binary(dir, script, "--seed 9 --assets " + (dir.path() / "no-assets").string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"room\":\"ClassicRoom\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"marked\":0"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_NE(r.err.find("placeholder"), std::string::npos);  // said in the log
+}
+
+}  // namespace
+}  // namespace ardessa::test
