@@ -241,13 +241,7 @@ TEST(Board, EraseIsRefusedSilentlyWhileLocked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Table t;
-        t.s().bet = 1;
-        for (int k = 1; k <= c.marks; ++k) t.tap_tile(k);
-        t.s().bet = c.bet;
-        t.s().ispicking = c.ispicking;
-        t.s().gameover = c.gameover;
-        t.h.frames(1);
-        t.effects();
+        t.set_phase(c.bet, c.marks, c.ispicking, c.gameover);
         EXPECT_EQ(t.frame_of("Erase"), 1);
         t.tap("Erase");
         EXPECT_TRUE(t.effects().empty());

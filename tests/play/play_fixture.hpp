@@ -63,6 +63,16 @@ struct Table {
     void mark(std::initializer_list<int> ks) {
         for (int k : ks) tap_tile(k);
     }
+    // Mark `marks` numbers, then put the game in the given phase and run a frame.
+    void set_phase(int bet, int marks, int ispicking, int gameover) {
+        s().bet = 1;
+        for (int k = 1; k <= marks; ++k) tap_tile(k);
+        s().bet = bet;
+        s().ispicking = ispicking;
+        s().gameover = gameover;
+        h.frames(1);
+        effects();
+    }
     void draw_numbers(std::vector<int> numbers) { start().set_number_source(feed(std::move(numbers))); }
 
     // Run frames until `done` holds, at most `max`; false if it never did.

@@ -30,13 +30,7 @@ TEST(QuickPick, RefusedSilentlyWithoutABetTwoMarksOrAnOpenBoard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Table t;
-        t.s().bet = 1;
-        for (int k = 1; k <= c.marks; ++k) t.tap_tile(k);
-        t.s().bet = c.bet;
-        t.s().ispicking = c.ispicking;
-        t.s().gameover = c.gameover;
-        t.h.frames(1);
-        t.effects();
+        t.set_phase(c.bet, c.marks, c.ispicking, c.gameover);
         EXPECT_EQ(t.frame_of("QuickPick"), c.usable ? 0 : 1);
         t.tap("QuickPick");
         EXPECT_EQ(t.effects(), c.usable ? Sounds{"MenuSelect"} : Sounds{});

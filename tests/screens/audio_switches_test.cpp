@@ -27,20 +27,6 @@ int count_of(const Sounds& s, const std::string& name) {
     return static_cast<int>(std::count(s.begin(), s.end(), name));
 }
 
-void to_room(Harness& h, const std::string& room) {
-    if (room == "GameStart") return;
-    if (room == "HelpRoom") {
-        h.touch("Info");
-        ASSERT_TRUE(h.run_until_room("HelpRoom"));
-        return;
-    }
-    h.touch("Play");
-    ASSERT_TRUE(h.run_until_room("StatsRoom"));
-    if (room == "ClassicRoom") {
-        h.touch("Go");
-        ASSERT_TRUE(h.run_until_room("ClassicRoom"));
-    }
-}
 
 TEST(Music, OnAtLaunchOnce) {
     Harness h(player());
@@ -60,7 +46,7 @@ TEST(Music, NoSecondCopyOnReenteringTheTitle) {
     h.take_sounds();
     for (const char* via : {"HelpRoom", "StatsRoom", "ClassicRoom"}) {
         SCOPED_TRACE(via);
-        to_room(h, via);
+        h.walk_to(via);
         if (h.room().name() == "ClassicRoom")
             h.touch("HomeButton");
         else
@@ -75,7 +61,7 @@ TEST(Music, NoSecondCopyOnReenteringTheTitle) {
 TEST(Music, SilentWithMusicOffInTheFile) {
     Harness h(player(2));
     EXPECT_FALSE(h.music_playing());
-    to_room(h, "HelpRoom");
+    h.walk_to("HelpRoom");
     h.touch("Return");
     ASSERT_TRUE(h.run_until_room("GameStart"));
     EXPECT_FALSE(h.music_playing());
@@ -89,7 +75,7 @@ TEST(Music, TheSwitchStopsRestartsAndSavesItOnAnyScreen) {
     for (const char* room : {"ClassicRoom", "GameStart"}) {
         SCOPED_TRACE(room);
         Harness h(player());
-        to_room(h, room);
+        h.walk_to(room);
         h.take_sounds();
         h.touch("Music");
         h.frames(1);
@@ -137,7 +123,7 @@ TEST(SoundSwitch, HeardGoingOffSilentGoingOn) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(room) + " sound " + std::to_string(c.sound_before));
             Harness h(player(1, c.sound_before));
-            to_room(h, room);
+            h.walk_to(room);
             h.frames(1);
             EXPECT_EQ(h.find("Sound")->sprite.shown_frame(), c.sound_before == 2 ? 1 : 0);
             h.take_sounds();
@@ -165,7 +151,7 @@ TEST(TouchSound, EveryControlWithSoundOnAndOff) {
         for (int sound : {1, 2}) {
             SCOPED_TRACE(std::string(c.room) + " " + c.control + " sound " + std::to_string(sound));
             Harness h(player(1, sound));
-            to_room(h, c.room);
+            h.walk_to(c.room);
             h.take_sounds();
             h.touch(c.control);
             h.frames(1);
@@ -179,7 +165,7 @@ TEST(TouchSound, TheBackKeyIsSilent) {
     for (const char* room : {"StatsRoom", "HelpRoom", "ClassicRoom"}) {
         SCOPED_TRACE(room);
         Harness h(player());
-        to_room(h, room);
+        h.walk_to(room);
         h.take_sounds();
         h.back();
         h.frames(1);

@@ -24,21 +24,6 @@ HarnessOptions returning_player(std::string platform = "linux") {
     return o;
 }
 
-// Walks from the title screen to `room` by its buttons.
-void walk_to(Harness& h, const std::string& room) {
-    if (room == "GameStart") return;
-    if (room == "HelpRoom") {
-        h.touch("Info");
-        ASSERT_TRUE(h.run_until_room("HelpRoom"));
-        return;
-    }
-    h.touch("Play");
-    ASSERT_TRUE(h.run_until_room("StatsRoom"));
-    if (room == "ClassicRoom") {
-        h.touch("Go");
-        ASSERT_TRUE(h.run_until_room("ClassicRoom"));
-    }
-}
 
 void set_last_game(GameState& s) {
     s.hit = 4;
@@ -73,7 +58,7 @@ TEST(ScreenFlow, EveryTransitionThroughTheHarness) {
         SCOPED_TRACE(std::string(t.from) + " " + t.event);
         Harness h(returning_player());
         ASSERT_EQ(h.room().name(), "GameStart");
-        walk_to(h, t.from);
+        h.walk_to(t.from);
         ASSERT_EQ(h.room().name(), t.from);
         set_last_game(h.state());
         if (std::string(t.event) == "back")
@@ -147,7 +132,7 @@ TEST(ScreenFlow, ThePressThatTookThePlayerHomeNeverEndsTheApp) {
     for (const char* from : {"ClassicRoom", "StatsRoom", "HelpRoom"}) {
         SCOPED_TRACE(from);
         Harness h(returning_player());
-        walk_to(h, from);
+        h.walk_to(from);
         h.back();
         h.frames(1);
         EXPECT_EQ(h.room().name(), "GameStart");
@@ -183,7 +168,7 @@ TEST(ScreenFlow, OfTwoNavigationTouchesInOneFrameTheFirstWins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
         Harness h(returning_player());
-        walk_to(h, c.room);
+        h.walk_to(c.room);
         h.take_sounds();
         h.touch(c.first);
         h.touch(c.second);
@@ -194,7 +179,7 @@ TEST(ScreenFlow, OfTwoNavigationTouchesInOneFrameTheFirstWins) {
     }
     // HomeButton and a touch on the board in one frame: the board never sees it.
     Harness h(returning_player());
-    walk_to(h, "ClassicRoom");
+    h.walk_to("ClassicRoom");
     h.state().bet = 1;
     h.touch("HomeButton");
     h.touch("Normal1");
@@ -218,7 +203,7 @@ TEST(ScreenFlow, ButtonsStandWhereTheyLead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
         Harness h(returning_player());
-        walk_to(h, c.room);
+        h.walk_to(c.room);
         for (const char* name : c.present) EXPECT_EQ(h.room().count(name), 1) << name;
         for (const char* name : c.absent) EXPECT_EQ(h.room().count(name), 0) << name;
     }
@@ -241,7 +226,7 @@ TEST(ScreenFlow, PlayAndGoAnimateAtTheirRates) {
         EXPECT_EQ(o->sprite.shown_frame(), (start + 1) % o->sprite.frame_count());
     };
     check({"Play", 5});
-    walk_to(h, "StatsRoom");
+    h.walk_to("StatsRoom");
     check({"Go", 20});
 }
 
@@ -251,7 +236,7 @@ TEST(ScreenFlow, LeavingMidDrawAbandonsIt) {
     for (const char* how : {"back", "HomeButton"}) {
         SCOPED_TRACE(how);
         Harness h(returning_player());
-        walk_to(h, "ClassicRoom");
+        h.walk_to("ClassicRoom");
         h.touch("BetOne");
         h.frames(1);
         h.touch("Normal1");
@@ -291,7 +276,7 @@ TEST(ScreenFlow, LeavingMidDrawAbandonsIt) {
         EXPECT_EQ(s.paid, 0);
         EXPECT_EQ(s.gameover, 0);
         // The next entry starts clean and a full draw follows.
-        walk_to(h, "ClassicRoom");
+        h.walk_to("ClassicRoom");
         const GameState& e = h.state();
         EXPECT_EQ(e.ispicking, 0);
         EXPECT_EQ(e.marked, 0);
@@ -320,7 +305,7 @@ TEST(ScreenFlow, ReturnKeepsTheFourValues) {
     for (const char* from : {"StatsRoom", "HelpRoom"}) {
         SCOPED_TRACE(from);
         Harness h(returning_player());
-        walk_to(h, from);
+        h.walk_to(from);
         set_last_game(h.state());
         h.touch("Return");
         h.frames(1);

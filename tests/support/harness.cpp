@@ -124,4 +124,19 @@ void Harness::enter_game() {
     }
 }
 
+void Harness::walk_to(const std::string& name) {
+    if (name == "GameStart") return;
+    if (name == "HelpRoom") {
+        touch("Info");
+        ASSERT_TRUE(run_until_room("HelpRoom"));
+        return;
+    }
+    touch("Play");
+    ASSERT_TRUE(run_until_room("StatsRoom"));
+    if (name == "ClassicRoom") {
+        touch("Go");
+        ASSERT_TRUE(run_until_room("ClassicRoom"));
+    }
+}
+
 }  // namespace ardessa::test

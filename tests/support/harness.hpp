@@ -72,6 +72,8 @@ public:
 
     // Go from the title screen to the game screen the way a player does.
     void enter_game();
+    // Walk from the title screen to `room` by its buttons.
+    void walk_to(const std::string& room);
 
     HeadlessAudio& audio() { return audio_; }
 
