@@ -64,14 +64,20 @@ std::unique_ptr<Room> factory(Game& g, std::string_view name) {
     return room;
 }
 
-TEST(GameLoop, RoomChangeHappensAfterTheFrameAndTheNewRoomIsReadyBeforeItsFirstFrame) {
-    g_log.clear();
+// A game on the recording backend, with the rooms above.
+struct Rig {
     HeadlessAudio audio;
     NullStorage storage;
     HeadlessLinks links;
     HeadlessApp app;
     Services services{audio, storage, links, app, "linux"};
-    Game game(services, factory, 1);
+    Game game{services, factory, 1};
+    Rig() { g_log.clear(); }
+};
+
+TEST(GameLoop, RoomChangeHappensAfterTheFrameAndTheNewRoomIsReadyBeforeItsFirstFrame) {
+    Rig rig;
+    Game& game = rig.game;
     game.start("A");
     game.run_frame({});  // frame 1: timers of A fire
     g_log.clear();
@@ -83,23 +89,20 @@ TEST(GameLoop, RoomChangeHappensAfterTheFrameAndTheNewRoomIsReadyBeforeItsFirstF
     // Nothing of room A ran after the touch: no timer, no step; then C was
     // created with its resetter first.
     EXPECT_EQ(g_log, (std::vector<std::string>{"Resetter.create", "Reader.create sees bet 7", "StayC.create"}));
-    // The new room's draw is already in the list of the frame that entered it.
+    // The frame that entered C already shows it.
+    ASSERT_EQ(game.draw_list().commands().size(), 1u);
+    EXPECT_EQ(game.draw_list().commands()[0].x, 100);
     g_log.clear();
     game.run_frame({});
     EXPECT_EQ(g_log, (std::vector<std::string>{"StayC.timer@3", "StayC.step@3"}));
 }
 
 TEST(GameLoop, EndingTheAppStopsTheFrameAndFurtherFrames) {
-    g_log.clear();
-    HeadlessAudio audio;
-    NullStorage storage;
-    HeadlessLinks links;
-    HeadlessApp app;
-    Services services{audio, storage, links, app, "linux"};
-    Game game(services, factory, 1);
+    Rig rig;
+    Game& game = rig.game;
     game.start("B");
     game.end_app();
-    EXPECT_TRUE(app.end_requested);
+    EXPECT_TRUE(rig.app.end_requested);
     const long long f = game.frame();
     game.run_frame({});
     EXPECT_EQ(game.frame(), f);
