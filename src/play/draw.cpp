@@ -28,9 +28,9 @@ void reset_board_for_repeat(GameState& s) {
     s.paid = 0;
 }
 
-void recompute_credits(GameState& s) { s.credits = credits_of(s.credit, static_cast<int>(to_cents(s.denom2))); }
+void recompute_credits(GameState& s) { s.credits = credits_at(s.credit, s.denom2); }
 
-long long stake_cents(const GameState& s) { return static_cast<long long>(s.bet) * to_cents(s.denom2); }
+long long stake_cents(const GameState& s) { return cents_of_credits(s.bet, s.denom2); }
 
 void take_stake(GameState& s) {
     long long cents = to_cents(s.credit);

@@ -26,7 +26,7 @@ SettleOutcome settle_game(GameState& s) {
         out.win = true;
         out.sound = settle_sound(spots, h);
         s.paid = static_cast<long long>(s.bet) * *m;
-        const long long won = s.paid * to_cents(s.denom2);
+        const long long won = cents_of_credits(s.paid, s.denom2);
         s.credit = add_cents(s.credit, won);
         s.wins += 1;
         if (spots == 10) {

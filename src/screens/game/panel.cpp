@@ -5,6 +5,7 @@
 #include "play/paytable.hpp"
 #include "screens/number_text.hpp"
 #include "screens/palette.hpp"
+#include "state/money.hpp"
 
 namespace ardessa {
 namespace {
@@ -55,8 +56,9 @@ void draw_panel(DrawList& draw, const GameState& s) {
 
     // 6. The last win, on the meter's line.
     if (s.paid > 0) {
-        const double paid = static_cast<double>(s.paid);
-        draw.text(in_credits ? "WIN  " + whole_text(paid) : "WIN  $" + money_text(paid * s.denom2), 13, kMeterY,
+        draw.text(in_credits ? "WIN  " + whole_text(static_cast<double>(s.paid))
+                             : "WIN  $" + money_text(dollars_of_credits(s.paid, s.denom2)),
+                  13, kMeterY,
                   Font::Meter, Align::Left, palette::kMeter);
     }
 
