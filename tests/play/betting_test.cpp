@@ -98,10 +98,7 @@ TEST(Betting, TheReBet) {
     for (const auto& c : cases) {
         SCOPED_TRACE("last bet " + std::to_string(c.last_bet) + ", first " + c.touches[0]);
         Table t;
-        t.s().speedpick = 3;
-        t.s().credit = 100;
-        t.bet(c.last_bet);
-        t.mark({1, 2});
+        t.ready(c.last_bet, {1, 2});
         t.draw_numbers(draw_of({}));
         t.play_game();
         // In the window both buttons are usable, even at a bet of 10.

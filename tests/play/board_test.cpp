@@ -178,10 +178,7 @@ TEST(Board, NeverTwoMarkersForOneNumberWhateverHappensInOneFrame) {
 
 // A settled game with 1, 2, 3 marked, 1 and 2 hit, 80 drawn, then a re-bet.
 void settle_and_rebet(Table& t) {
-    t.s().speedpick = 3;
-    t.s().credit = 100;
-    t.bet(3);
-    t.mark({1, 2, 3});
+    t.ready(3, {1, 2, 3});
     t.draw_numbers(draw_of({1, 2}));
     t.play_game();
     ASSERT_EQ(t.s().hit, 2);

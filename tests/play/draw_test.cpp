@@ -59,10 +59,7 @@ TEST(DrawTiming, EveryTickFallsOnItsFrameAtEverySpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE("speed " + std::to_string(c.speed) + " repeats " + std::to_string(c.repeat_after.size()));
         Table t;
-        t.s().speedpick = c.speed;
-        t.s().credit = 100;
-        t.bet(1);
-        t.mark({1, 2});
+        t.ready(1, {1, 2}, c.speed);
         const std::vector<int> draw = draw_of({1, 2});
         std::vector<int> seq;
         for (int k = 1; k <= kBalls; ++k) {
@@ -102,10 +99,7 @@ TEST(DrawTiming, EveryTickFallsOnItsFrameAtEverySpeed) {
 
 TEST(DrawTiming, TheTickAfterTheLastBallLocksTheBoardAndSettlementFollowsOneFrameLater) {
     Table t;
-    t.s().speedpick = 3;
-    t.s().credit = 100;
-    t.bet(1);
-    t.mark({5, 6, 7});
+    t.ready(1, {5, 6, 7});
     t.draw_numbers(draw_of({}));
     t.tap("StartRoll");
     const long long T = t.now();
@@ -132,10 +126,7 @@ TEST(DrawTiming, TheTickAfterTheLastBallLocksTheBoardAndSettlementFollowsOneFram
 
 TEST(Draw, BallsAlternateColumnsAndTilesTurnHitOrDrawnBeforeTheBallExists) {
     Table t;
-    t.s().speedpick = 3;
-    t.s().credit = 100;
-    t.bet(1);
-    t.mark({10, 20, 30});
+    t.ready(1, {10, 20, 30});
     const std::vector<int> draw = draw_of({20, 30});
     t.draw_numbers(draw);
     t.tap("StartRoll");
@@ -199,10 +190,7 @@ TEST(Draw, StartIsRefusedSilentlyWithoutABetOrTwoMarks) {
 
 TEST(Draw, AStartStraightAfterAGameRepeatsItAndClearsTheTubeOneFrameLater) {
     Table t;
-    t.s().speedpick = 3;
-    t.s().credit = 100;
-    t.bet(4);
-    t.mark({1, 2, 3});
+    t.ready(4, {1, 2, 3});
     t.draw_numbers(draw_of({1, 2}));
     t.play_game();
     EXPECT_EQ(t.s().paid, 8);  // 3 spots, 2 hits: 2 x 4
@@ -247,10 +235,7 @@ TEST(Draw, TheFirstStartOfAVisitClearsNoTube) {
 TEST(Draw, SoundOffPlaysNothingAndTheGameIsTheSame) {
     Table t;
     t.s().sound = 2;
-    t.s().speedpick = 3;
-    t.s().credit = 100;
-    t.bet(1);
-    t.mark({1, 2});
+    t.ready(1, {1, 2});
     t.draw_numbers(draw_of({1, 2}));
     t.play_game();
     EXPECT_TRUE(t.effects().empty());
@@ -262,10 +247,7 @@ TEST(Draw, LeavingMidDrawAbandonsItAndTheNextEntryDrawsTwentyBalls) {
     for (const bool by_back : {false, true}) {
         SCOPED_TRACE(by_back ? "Back key" : "HomeButton");
         Table t;
-        t.s().speedpick = 3;
-        t.s().credit = 100;
-        t.bet(2);
-        t.mark({1, 2, 3});
+        t.ready(2, {1, 2, 3});
         t.tap("StartRoll");
         ASSERT_TRUE(t.run_until([&] { return t.s().marked >= 7; }));
         const std::string before = t.h.save_text();

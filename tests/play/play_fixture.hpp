@@ -63,6 +63,14 @@ struct Table {
     void mark(std::initializer_list<int> ks) {
         for (int k : ks) tap_tile(k);
     }
+    // A game ready to START at the top speed with money to spare: `bet_touches`
+    // touches on BET ONE, then the numbers marked.
+    void ready(int bet_touches, std::initializer_list<int> marks, int speed = 3) {
+        s().speedpick = speed;
+        s().credit = 100;
+        bet(bet_touches);
+        mark(marks);
+    }
     // Mark `marks` numbers, then put the game in the given phase and run a frame.
     void set_phase(int bet, int marks, int ispicking, int gameover) {
         s().bet = 1;

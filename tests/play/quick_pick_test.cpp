@@ -172,10 +172,7 @@ TEST(QuickPick, TilesAndStartWaitTillThePickHasPlacedItsNumbers) {
 
 TEST(QuickPick, AfterAReBetItClearsTheLastDrawAndTheCrownButKeepsHitAndPaid) {
     Table t;
-    t.s().speedpick = 3;
-    t.s().credit = 100;
-    t.bet(2);
-    t.mark({1, 2});
+    t.ready(2, {1, 2});
     t.draw_numbers(draw_of({1, 2}));
     t.play_game();
     ASSERT_EQ(t.s().paid, 30);
