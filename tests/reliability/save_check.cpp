@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kHistory = "history.jsonl";
+constexpr long long kHistoryKept = 200;  // the record keeps the last 200 games
+
 constexpr const char* kPrefsOrder[] = {"denom", "music", "sound", "theme", "speedpick", "showcredits"};
 constexpr const char* kCounts[] = {"wins",     "losses",   "zerohits", "ball10games", "ball10h0", "ball10h4",
                                    "ball10h5", "ball10h6", "ball10h7", "ball10h8",    "ball10h9", "ball10h10"};
@@ -161,6 +164,18 @@ void check_values(SaveFacts& f) {
     }
 }
 
+// The record of games: one whole record a line, the last ones only.
+void read_history(const std::string& text, SaveFacts& f) {
+    if (!text.empty() && text.back() != '\n') f.problems.push_back("the record of games ends in a cut line");
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        ++f.history;
+        f.last_game = parse_record(line);
+        if (!f.last_game) f.problems.push_back("game " + std::to_string(f.history) + " of the record does not read");
+    }
+    if (f.history > kHistoryKept) f.problems.push_back("the record holds more games than it keeps");
+}
+
 }  // namespace
 
 double SaveFacts::get(const std::string& key) const {
@@ -178,14 +193,21 @@ long long SaveFacts::unsettled_cents() const {
 
 SaveFacts check_save_folder(const fs::path& dir, const fs::path& scratch) {
     SaveFacts f;
-    const std::string temp_start = temp_prefix(dir / "savedata.ini");
+    const std::string save_temp = temp_prefix(dir / "savedata.ini"), history_temp = temp_prefix(dir / kHistory);
+    const auto temp_of = [](const std::string& name, const std::string& start) {
+        return name.starts_with(start) && name.size() == start.size() + 6;
+    };
+    bool history = false;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
         if (name == "savedata.ini") {
             f.exists = true;
             if (!e.is_regular_file()) f.problems.push_back("savedata.ini is not a regular file");
-        } else if (name.starts_with(temp_start) && name.size() == temp_start.size() + 6) {
+        } else if (name == kHistory) {
+            history = true;
+            if (!e.is_regular_file()) f.problems.push_back(name + " is not a regular file");
+        } else if (temp_of(name, save_temp) || temp_of(name, history_temp)) {
             f.temps.push_back(name);
             if (!e.is_regular_file()) f.problems.push_back(name + " is not a regular file");
         } else if (name != "ardessa.lock") {
@@ -194,6 +216,7 @@ SaveFacts check_save_folder(const fs::path& dir, const fs::path& scratch) {
     }
     if (ec) f.problems.push_back("cannot list the data folder: " + ec.message());
     if (f.temps.size() > 1) f.problems.push_back(std::to_string(f.temps.size()) + " temporary files at once");
+    if (history) read_history(slurp(dir / kHistory), f);
     if (!f.exists) return f;
     read_strictly(slurp(dir / "savedata.ini"), f);
     load_as_the_game(dir / "savedata.ini", scratch, f);
@@ -231,6 +254,15 @@ std::vector<std::string> compare_saves(const SaveFacts& before, const SaveFacts&
     if (!explained)
         out.push_back("the money moved by " + number(from_cents(d)) + " (mod $500) with no game to explain it");
     if (bounds.finished && !after.temps.empty()) out.push_back("a temporary file outlived a whole run");
+
+    // The record of games: each game is saved, then recorded.
+    const long long most = std::min(kHistoryKept, before.history + std::max(played, 0LL));
+    if (after.history < before.history) out.push_back("the record of games lost games");
+    if (after.history > most) out.push_back("the record holds games the save does not");
+    if (bounds.finished && after.history != most) out.push_back("a run that ended by itself did not record its games");
+    if (bounds.finished && played > 0 && after.last_game &&
+        to_cents(after.last_game->money_after) != to_cents(after.get("credit")))
+        out.push_back("the last game recorded ends with other money than the save holds");
     return out;
 }
 
@@ -238,6 +270,7 @@ std::string describe(const SaveFacts& f) {
     if (!f.exists) return "no save file";
     std::string s;
     for (const auto& [key, v] : f.values) s += key + "=" + number(v) + " ";
+    if (f.history > 0) s += "(" + std::to_string(f.history) + " games recorded) ";
     if (!f.temps.empty()) s += "(+" + std::to_string(f.temps.size()) + " temporary)";
     return s;
 }

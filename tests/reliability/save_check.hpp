@@ -1,14 +1,18 @@
 // What a data folder holds after the game ended, was killed or crashed: the
 // save file read strictly as the game writes it, loaded as the game loads
-// it, and checked against what the game could ever have written; and the
-// change from one such state to the next, against what the run could do.
+// it, and checked against what the game could ever have written, and the
+// record of games beside it; and the change from one such state to the
+// next, against what the run could do.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "play/game_record.hpp"
 
 namespace ardessa::reliability {
 
@@ -16,6 +20,8 @@ struct SaveFacts {
     bool exists = false;                   // savedata.ini is there
     std::map<std::string, double> values;  // every key it holds
     std::vector<std::string> temps;        // temporary files of unfinished saves
+    long long history = 0;                 // games in history.jsonl
+    std::optional<GameRecord> last_game;   // the last of them
     std::vector<std::string> problems;     // what no state of the game explains
 
     bool has(const std::string& key) const { return values.count(key) > 0; }
