@@ -34,6 +34,8 @@ std::string script_text(const ScriptCommand& c) {
             return "touch " + c.name;
         case K::TouchPoint:
             return "touch " + number_text(c.x) + " " + number_text(c.y);
+        case K::Key:
+            return std::string("key ") + (c.key == Key::Other ? "tab" : key_name(c.key));
         case K::Back:
             return "back";
         case K::Frames:
@@ -56,7 +58,7 @@ bool same_number(double a, double b) {
 
 bool same_command(const ScriptCommand& a, const ScriptCommand& b) {
     return a.kind == b.kind && a.name == b.name && a.value == b.value && a.path == b.path && same_number(a.x, b.x) &&
-           same_number(a.y, b.y) && a.count == b.count;
+           same_number(a.y, b.y) && a.key == b.key && a.count == b.count;
 }
 
 void check_quote(std::string_view line) {
