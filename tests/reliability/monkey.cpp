@@ -7,6 +7,7 @@
 
 #include "play/board.hpp"
 #include "play/draw.hpp"
+#include "play/game_record.hpp"
 #include "play/paytable.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/wheel.hpp"
@@ -76,8 +77,8 @@ void Monkey::act() {
     }
     const bool drawing = h_->room().name() == "ClassicRoom" && h_->state().ispicking == 1;
     const std::uint64_t r = next() % 10000;
-    const std::uint64_t touch = drawing ? 300 : 1200, point = touch + 150, back = point + (drawing ? 2 : 40),
-                        relaunch_at = back + (drawing ? 1 : 4);
+    const std::uint64_t touch = drawing ? 300 : 1200, point = touch + 150, key = point + (drawing ? 10 : 50),
+                        back = key + (drawing ? 2 : 40), away = back + 2, relaunch_at = away + (drawing ? 1 : 4);
     if (r < touch) {
         // A control of the screen, START more often than the rest.
         std::vector<const Object*> targets;
@@ -99,9 +100,20 @@ void Monkey::act() {
     } else if (r < point) {
         h_->touch(static_cast<double>(next() % 960), static_cast<double>(next() % 640));
         ++counts_.touches;
+    } else if (r < key) {
+        // A key of the keyboard play (all but the way home while a draw runs).
+        static constexpr Key kKeys[] = {Key::Other, Key::Space, Key::Enter, Key::B,     Key::M,
+                                        Key::Q,     Key::E,     Key::S,     Key::C,     Key::A,
+                                        Key::H,     Key::One,   Key::Two,   Key::Three, Key::Four};
+        const Key k = kKeys[next() % std::size(kKeys)];
+        if (drawing && k == Key::H) return;
+        h_->key(k);
+        ++counts_.keys;
     } else if (r < back) {
         h_->back();
         ++counts_.backs;
+    } else if (r < away) {
+        h_->away();
     } else if (r < relaunch_at) {
         relaunch();
     }
@@ -128,6 +140,10 @@ void Monkey::relaunch() {
     before_ = now;
     room_before_ = h_->room().name();
     prompt_shown_ = h_->room().find("MessageBox2") != nullptr;
+    if (h_->history().lines().size() != std::min<std::size_t>(recorded_, 200))
+        fail("a relaunch reads " + std::to_string(h_->history().lines().size()) + " recorded games, not " +
+             std::to_string(recorded_));
+    recorded_ = h_->history().lines().size();
 }
 
 bool Monkey::run(long long frames) {
@@ -146,6 +162,12 @@ bool Monkey::run(long long frames) {
 }
 
 bool Monkey::check() {
+    const bool checked = check_frame();
+    recorded_ = h_->history().lines().size();
+    return checked;
+}
+
+bool Monkey::check_frame() {
     const GameState& s = h_->state();
     const GameState& b = before_;
     Room& room = h_->room();
@@ -167,6 +189,8 @@ bool Monkey::check() {
         const bool top_up = cents(b.credit) < kTopUpBelowCents;
         counts_.top_ups += top_up;
         want = (top_up ? kTopUpCents : 0) - s.bet * rate;
+        start_credit_ = b.credit;
+        start_top_up_ = top_up ? kTopUpCents : 0;
     } else if (games == 1) {
         ++counts_.games;
         const long long paid = static_cast<long long>(s.bet) * multiplier(s.numberspicked, s.hit).value_or(0);
@@ -191,6 +215,25 @@ bool Monkey::check() {
                 return fail("number " + std::to_string(k) + " shows otherwise than the draw");
         }
         if (count_tiles(s, Hit) != s.hit) return fail("hit is not the count of hit numbers");
+        // Its record, as the recall shows it.
+        const auto& lines = h_->history().lines();
+        const std::size_t recorded = std::min<std::size_t>(recorded_ + 1, 200);
+        if (lines.size() != recorded)
+            return fail("the record of games holds " + std::to_string(lines.size()) + " games, not " +
+                        std::to_string(recorded));
+        const auto r = parse_record(lines.back());
+        if (!r) return fail("the record of the game does not read");
+        std::vector<int> marked;
+        for (int k = 1; k <= kNumbers; ++k)
+            if (s.n[static_cast<std::size_t>(k)] == Marked || s.n[static_cast<std::size_t>(k)] == Hit)
+                marked.push_back(k);
+        bool same_draw = true;
+        for (int i = 0; i < kBalls; ++i)
+            same_draw = same_draw && r->drawn[static_cast<std::size_t>(i)] == b.z[static_cast<std::size_t>(i + 1)];
+        if (r->bet != s.bet || r->hits != s.hit || r->paid != s.paid || r->denom != rate || r->marked != marked ||
+            !same_draw || cents(r->money_after) != cents(s.credit) || cents(r->money_before) != cents(start_credit_) ||
+            cents(r->top_up) != start_top_up_)
+            return fail("the record of the game differs from the game: " + lines.back());
     } else if (b.firstlaunch == 0 && s.firstlaunch == 1) {
         ++counts_.grants;
         want = std::max(0LL, kGrantCents - cents(b.credit));

@@ -1,4 +1,4 @@
-// The monkey: random touches, Back presses, screen changes and relaunches on
+// The monkey: random touches, keys, Back presses, screen changes and relaunches on
 // the real game (headless, in this process), with the game's invariants
 // checked after every frame:
 //  - the marked count matches the board (but while a quick pick places its
@@ -10,7 +10,9 @@
 //    record moves with it;
 //  - at most one end-of-draw decoration, in the theme's look, and one rate
 //    prompt, which shows once in the life of a save;
-//  - a relaunch reads back every value the game had (nothing unsaved).
+//  - every settled game is recorded as it was played (the numbers marked
+//    and drawn, bet, hits, payout, money before and after);
+//  - a relaunch reads back every value the game had, and every game recorded.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@
 namespace ardessa::reliability {
 
 struct MonkeyCounts {
-    long long frames = 0, touches = 0, backs = 0, relaunches = 0;
+    long long frames = 0, touches = 0, keys = 0, backs = 0, relaunches = 0;
     long long starts = 0, games = 0, wins = 0, top_ups = 0, grants = 0, quick_picks = 0, rate_prompts = 0;
     long long abandoned = 0;  // draws left unfinished by going home or a relaunch
 };
@@ -44,6 +46,7 @@ private:
     void act();
     void relaunch();
     bool check();
+    bool check_frame();
     bool fail(const std::string& what);
 
     std::uint64_t rng_;
@@ -53,6 +56,9 @@ private:
     bool prompt_shown_ = false;  // the rate prompt was up last frame
     std::string burst_target_;   // a control touched again and again
     int burst_left_ = 0;
+    double start_credit_ = 0;     // the money before the last START
+    long long start_top_up_ = 0;  // what it added first, in cents
+    std::size_t recorded_ = 0;    // games in the record after the last frame
     MonkeyCounts counts_;
     std::string failure_;
 };

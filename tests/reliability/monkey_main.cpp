@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         const auto& c = monkey.counts();
         total.frames += c.frames;
         total.touches += c.touches;
+        total.keys += c.keys;
         total.backs += c.backs;
         total.relaunches += c.relaunches;
         total.starts += c.starts;
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     std::cout << "frames with no broken invariant: " << total.frames << " on " << saves << " save file(s), seed "
               << seed << "\n"
-              << "touches: " << total.touches << ", Back presses: " << total.backs
+              << "touches: " << total.touches << ", keys: " << total.keys << ", Back presses: " << total.backs
               << ", relaunches: " << total.relaunches << "\n"
               << "games started: " << total.starts << ", settled: " << total.games << " (" << total.wins
               << " paid), left unfinished: " << total.abandoned << "\n"
