@@ -3,7 +3,6 @@
 // written out again reads as the same command, counts stay within their
 // bounds, and what a message quotes of a line is short and printable.
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "driver/script_command.hpp"
 #include "fuzz_check.hpp"
+#include "platform/real_text.hpp"
 
 namespace ardessa::fuzz {
 namespace {
@@ -20,11 +20,7 @@ constexpr std::size_t kQuoteBound = 80 + 32;
 // Longest error message: a sentence of its own and the quote.
 constexpr std::size_t kErrorBound = 120 + kQuoteBound;
 
-std::string number_text(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string number_text(double v) { return real_text(v); }
 
 // The command as a script would say it.
 std::string script_text(const ScriptCommand& c) {
@@ -82,11 +78,8 @@ void check_line(std::string_view line) {
         FUZZ_CHECK(c.count >= 0 && c.count <= kMaxScriptFrames, "a frame count out of bounds");
     if (c.kind == ScriptCommand::Kind::TouchName || c.kind == ScriptCommand::Kind::Until)
         FUZZ_CHECK(!c.name.empty(), "a command with an empty name");
-    if (c.kind == ScriptCommand::Kind::Until && c.name != "room") {
-        double v = 0;
-        const auto p = std::from_chars(c.value.data(), c.value.data() + c.value.size(), v);
-        FUZZ_CHECK(p.ec == std::errc() && p.ptr == c.value.data() + c.value.size(), "until waits for a non-number");
-    }
+    if (c.kind == ScriptCommand::Kind::Until && c.name != "room")
+        FUZZ_CHECK(read_real(c.value).has_value(), "until waits for a non-number");
     const std::string again_text = script_text(c);
     const ScriptLine again = read_script_line(again_text);
     FUZZ_CHECK(again.command.has_value(), "a command written out is refused: " + again.error);
