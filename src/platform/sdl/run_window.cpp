@@ -143,10 +143,10 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("opening window");
     SdlFrontEnd front(assets_dir);
     if (!front.open_window(request)) return 1;
-    ProbeReport report;
-    if (probe.started()) report = probe.wait(kProbeTimeoutMs);
-    const RendererDecision renderer =
-        decide_renderer(window.renderer, driver_named, probe.started() ? &report : nullptr);
+    const bool checked = probe.started();
+    if (!checked && !probe.why_not().empty()) log_info("the GL renderer is not checked: " + probe.why_not());
+    const ProbeReport report = checked ? probe.wait(kProbeTimeoutMs) : ProbeReport{};
+    const RendererDecision renderer = decide_renderer(window.renderer, driver_named, checked ? &report : nullptr);
     log_info(std::string(renderer.software ? "drawing with SDL's software renderer: "
                                            : "drawing with SDL's accelerated renderer: ") +
              renderer.reason);

@@ -93,6 +93,8 @@ bool SdlFrontEnd::start_drawing(bool software) {
         log_error(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
+    // A GL renderer makes the window anew, without the size limits it had.
+    SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
     compositor_ = std::make_unique<FrameCompositor>(renderer_.get(), assets_dir_);
     return true;
 }
@@ -313,6 +315,12 @@ void SdlFrontEnd::set_fullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         log_error(std::string("cannot switch full screen: ") + SDL_GetError());
+    // Back to the place and size it had as a window: with no window manager
+    // to restore them, the window would keep the screen's size.
+    if (!on) {
+        SDL_SetWindowSize(window_.get(), place_.width, place_.height);
+        SDL_SetWindowPosition(window_.get(), place_.x, place_.y);
+    }
     if (compositor_) compositor_->invalidate();
     note_place();
 }
