@@ -231,7 +231,7 @@ TEST_F(DesktopWindowTest, TheBarsShowADarkToneOfTheScreensBackground) {
     EXPECT_NE(bar, 0u);
     EXPECT_EQ(shown.rgb(1150, 600), bar);
     for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), 0.3 * mean[k] / n, 3) << std::hex << bar;
+        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), FrameCompositor::kBarShade * mean[k] / n, 3) << std::hex << bar;
 }
 
 // The game on its game screen in the window, for a key and a click to be

@@ -111,7 +111,7 @@ void write_background(const std::filesystem::path& path, std::uint32_t sides, st
 }
 
 std::uint32_t shaded(double r, double g, double b) {
-    const auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 0.3)); };
+    const auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v * FrameCompositor::kBarShade)); };
     return c(r) << 16 | c(g) << 8 | c(b);
 }
 

@@ -13,8 +13,6 @@ namespace {
 // Past these the changed regions are as dear as the whole canvas.
 constexpr std::size_t kMaxRegions = 24;
 constexpr double kMaxRegionShare = 0.6;
-// How much of the background's own tone the bars beside it keep.
-constexpr double kBarShade = 0.3;
 // Rectangles merged when their union wastes less than this many pixels.
 constexpr long long kMergeSlack = 32 * 32;
 // The largest middle part of two lists compared command by command for the

@@ -68,8 +68,11 @@ public:
     const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
     // The colour of the bars beside the canvas in the last frame: a dark
     // tone of the screen's background along the edges the bars touch
-    // (black on a screen with no whole-canvas background).
+    // (black on a screen with no whole-canvas background), so that the
+    // picture seems to go on into them, dimmed.
     SDL_Color bar_colour() const { return bar_; }
+    // How much of that tone the bars keep.
+    static constexpr double kBarShade = 0.5;
 
 private:
     void fit_output();
