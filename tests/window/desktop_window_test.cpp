@@ -39,13 +39,13 @@ class DesktopWindowTest : public WindowFixture {
 protected:
     void start_probe(const char* background = "") {
         start_game(
-            [this, background](Game& g, std::string_view name) {
-                auto room = std::make_unique<Room>(g, std::string(name), background);
+            [this, background](Game& g, RoomId id) {
+                auto room = std::make_unique<Room>(g, std::string(room_name(id)), background);
                 button_ = &room->create<Button>(400, 280, touches_);
                 room->create<Decoration>(100, 100);
                 return room;
             },
-            "Probe");
+            RoomId::GameStart);
     }
     std::string geometry() { return run_command("xdotool getwindowgeometry " + window_id_).output; }
     void move_pointer(int x, int y) { xdo("mousemove --sync " + std::to_string(x) + " " + std::to_string(y)); }
@@ -254,7 +254,7 @@ protected:
     Seen play(const std::function<void()>& start) {
         open_window();
         if (HasFatalFailure()) return {};
-        start_game(make_room, std::string(kClassicRoom));
+        start_game(make_room, RoomId::ClassicRoom);
         for (const auto& [x, y] : {std::pair{348, 604}, {319, 123}, {384, 123}, {449, 123}}) {
             const std::size_t n = seen_touches_.size();
             click(x, y);
