@@ -269,9 +269,9 @@ TEST_F(RuntimeTest, TouchTargetAtNamesWhatATouchThereWouldReach) {
         const char* reached;  // "" for nothing
     };
     const Case cases[] = {
-        {110, 110, "High"},   {139.5, 141.5, "High"}, {141, 110, ""},  {310, 310, "Control"},
-        {510, 110, ""},       {710, 110, ""},         {10, 10, ""},    {-1, 110, ""},
-        {935, 615, "Corner"}, {965, 615, ""},         {935, 640, ""},  {959.5, 639.5, "Corner"},
+        {110, 110, "High"},   {139.5, 141.5, "High"}, {141, 110, ""}, {310, 310, "Control"},
+        {510, 110, ""},       {710, 110, ""},         {10, 10, ""},   {-1, 110, ""},
+        {935, 615, "Corner"}, {965, 615, ""},         {935, 640, ""}, {959.5, 639.5, "Corner"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -3,9 +3,8 @@
 // left, full screen or not; a damaged memory of it is ignored; a second copy
 // touches nothing; it draws with the software renderer where GL would draw
 // in software; and closing it right after a game loses nothing.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,8 +113,7 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
         EXPECT_NE(first.geometry().find("Position: 160,80"), std::string::npos) << first.geometry();
         EXPECT_NE(first.geometry().find("Geometry: 960x640"), std::string::npos) << first.geometry();
         // GL under Xvfb is Mesa's software rasteriser.
-        EXPECT_NE(first.log().find("drawing with SDL's software renderer: the GL renderer here is "),
-                  std::string::npos)
+        EXPECT_NE(first.log().find("drawing with SDL's software renderer: the GL renderer here is "), std::string::npos)
             << first.log();
         first.xdo("windowmove --sync " + first.window() + " 100 50");
         first.xdo("windowsize --sync " + first.window() + " 1000 700");
@@ -238,10 +236,10 @@ TEST(DesktopApp, ClosingTheWindowRightAfterAGameSettlesLosesNothing) {
     SDL_Delay(500);
     game.click(830, 601);  // PLAY KENO
     SDL_Delay(800);
-    game.xdo("key b");      // BET ONE
+    game.xdo("key b");  // BET ONE
     SDL_Delay(200);
-    game.click(319, 123);  // 1
-    game.click(384, 123);  // 2
+    game.click(319, 123);   // 1
+    game.click(384, 123);   // 2
     game.xdo("key space");  // START
 
     // The end of the game, being written: close the window at once.

@@ -83,10 +83,9 @@ TEST_F(DesktopWindowTest, TheGamesKeysReachItOnceEachAndTheWindowsOwnDoNot) {
     if (HasFatalFailure()) return;
     start_probe();
     xdo("key space Return KP_Enter b m q e s c a h 1 2 3 4 KP_1 KP_4 x Tab");
-    const std::vector<Key> want = {Key::Space, Key::Enter, Key::Enter, Key::B,     Key::M,    Key::Q,
-                                   Key::E,     Key::S,     Key::C,     Key::A,     Key::H,    Key::One,
-                                   Key::Two,   Key::Three, Key::Four,  Key::One,   Key::Four, Key::Other,
-                                   Key::Other};
+    const std::vector<Key> want = {Key::Space, Key::Enter, Key::Enter, Key::B,     Key::M,    Key::Q,   Key::E,
+                                   Key::S,     Key::C,     Key::A,     Key::H,     Key::One,  Key::Two, Key::Three,
+                                   Key::Four,  Key::One,   Key::Four,  Key::Other, Key::Other};
     ASSERT_TRUE(frames_until([&] { return seen_keys_.size() >= want.size(); })) << seen_keys_.size();
     EXPECT_EQ(seen_keys_, want);
     // Modifiers alone, and the window's keys, are no key of the game's.
@@ -151,10 +150,14 @@ TEST_F(DesktopWindowTest, TheFrameAfterGoingAwayOrComingBackSaysSo) {
         Uint8 event;
         int aways;  // frames with was_away so far
     } steps[] = {
-        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, 1},  {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 2},
-        {SDL_APP_WILLENTERBACKGROUND, 0, 3},             {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, 3},
-        {SDL_APP_DIDENTERFOREGROUND, 0, 3},              {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 4},
-        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 4}, {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, 4},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, 1},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 2},
+        {SDL_APP_WILLENTERBACKGROUND, 0, 3},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, 3},
+        {SDL_APP_DIDENTERFOREGROUND, 0, 3},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, 4},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, 4},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, 4},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.type) + "/" + std::to_string(s.event));
@@ -222,8 +225,8 @@ TEST_F(DesktopWindowTest, TheBarsShowADarkToneOfTheScreensBackground) {
     double mean[3] = {0, 0, 0};
     int n = 0;
     for (int y = 0; y < 640; ++y)
-        for (int x : {120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077,
-                      1078, 1079}) {
+        for (int x : {120,  121,  122,  123,  124,  125,  126,  127,  128,  129,
+                      1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079}) {
             for (int k = 0; k < 3; ++k) mean[k] += (shown.rgb(x, y) >> (16 - 8 * k)) & 0xff;
             ++n;
         }
@@ -231,7 +234,8 @@ TEST_F(DesktopWindowTest, TheBarsShowADarkToneOfTheScreensBackground) {
     EXPECT_NE(bar, 0u);
     EXPECT_EQ(shown.rgb(1150, 600), bar);
     for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), FrameCompositor::kBarShade * mean[k] / n, 3) << std::hex << bar;
+        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), FrameCompositor::kBarShade * mean[k] / n, 3)
+            << std::hex << bar;
 }
 
 // The game on its game screen in the window, for a key and a click to be
@@ -245,7 +249,8 @@ protected:
     };
     Seen seen() {
         Seen s;
-        for_each_scalar(game_->state(), [&](std::string_view, const auto& v) { s.state.push_back(static_cast<double>(v)); });
+        for_each_scalar(game_->state(),
+                        [&](std::string_view, const auto& v) { s.state.push_back(static_cast<double>(v)); });
         s.board.assign(game_->state().n.begin(), game_->state().n.end());
         return s;
     }

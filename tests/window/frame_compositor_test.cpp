@@ -1,9 +1,8 @@
 // The window's frame compositor, on a software renderer: unchanged frames
 // are not drawn, changed ones only where they changed, and a frame drawn in
 // part is pixel for pixel the frame a whole redraw gives.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -105,7 +104,8 @@ void write_background(const std::filesystem::path& path, std::uint32_t sides, st
     std::filesystem::create_directories(path.parent_path());
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xff000000u | rest);
-    for (const SDL_Rect r : {SDL_Rect{0, 0, 60, 1280}, SDL_Rect{1860, 0, 60, 1280}}) SDL_FillRect(s, &r, 0xff000000u | sides);
+    for (const SDL_Rect r : {SDL_Rect{0, 0, 60, 1280}, SDL_Rect{1860, 0, 60, 1280}})
+        SDL_FillRect(s, &r, 0xff000000u | sides);
     IMG_SavePNG(s, path.string().c_str());
     SDL_FreeSurface(s);
 }
@@ -138,9 +138,9 @@ TEST_F(FrameCompositorTest, TheBarsAreADarkToneOfTheBackgroundsEdgesBesideThem) 
         int bar_x, bar_y;  // a pixel in a bar
         std::uint32_t tone;
     } cases[] = {
-        {1200, 640, true, 20, 320, side_tone},   {1200, 640, true, 1180, 600, side_tone},
-        {1200, 640, false, 20, 320, side_tone},  {960, 800, true, 480, 20, end_tone},
-        {960, 800, true, 10, 790, end_tone},     {1920, 1400, true, 960, 10, end_tone},
+        {1200, 640, true, 20, 320, side_tone},    {1200, 640, true, 1180, 600, side_tone},
+        {1200, 640, false, 20, 320, side_tone},   {960, 800, true, 480, 20, end_tone},
+        {960, 800, true, 10, 790, end_tone},      {1920, 1400, true, 960, 10, end_tone},
         {2200, 1280, true, 2190, 640, side_tone},
     };
     for (const Case& c : cases) {
@@ -165,10 +165,10 @@ TEST_F(FrameCompositorTest, TheBarsAreADarkToneOfTheBackgroundsEdgesBesideThem) 
     // loaded, has black bars.
     std::filesystem::remove(assets_ / "sprites/BgHelp.png");
     for (const DrawList& list : {scene(0), [] {
-             DrawList l;
-             l.sprite("BgHelp", 0, 0, 0);
-             return l;
-         }()}) {
+                                     DrawList l;
+                                     l.sprite("BgHelp", 0, 0, 0);
+                                     return l;
+                                 }()}) {
         SoftwareOutput out(assets_.string(), 1200, 640);
         ::testing::internal::CaptureStderr();
         out.show(list);

@@ -1,8 +1,8 @@
 // What each key press means in the window: the window's own keys, the
 // game's keys, and nothing for a modifier on its own.
-#include <gtest/gtest.h>
-
 #include "platform/sdl/key_map.hpp"
+
+#include <gtest/gtest.h>
 
 namespace ardessa {
 namespace {

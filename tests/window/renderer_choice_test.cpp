@@ -1,9 +1,9 @@
 // Which renderer the window draws with: SDL's software one when GL would be
 // a software rasteriser, the accelerated one on a real graphics card, and
 // whichever is asked for.
-#include <gtest/gtest.h>
-
 #include "platform/sdl/renderer_choice.hpp"
+
+#include <gtest/gtest.h>
 
 namespace ardessa {
 namespace {

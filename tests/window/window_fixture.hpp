@@ -55,8 +55,8 @@ protected:
     Presented last_presented_ = Presented::Nothing;
     int presented_[3] = {0, 0, 0};  // frames presented by kind: nothing, part, whole
     int seen_backs_ = 0;
-    int seen_aways_ = 0;        // frames with was_away set
-    int pointer_queries_ = 0;   // what-is-under-the-pointer questions asked
+    int seen_aways_ = 0;       // frames with was_away set
+    int pointer_queries_ = 0;  // what-is-under-the-pointer questions asked
     bool quit_ = false;
 };
 

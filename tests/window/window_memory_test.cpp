@@ -2,11 +2,12 @@
 // through the save writer once the window holds still, a damaged file
 // ignored (with a line in the log) and replaced, and a path that is not a
 // plain file never written over.
+#include "platform/sdl/window_memory.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/sdl/window_memory.hpp"
 #include "support/harness.hpp"
 
 namespace ardessa::test {
@@ -57,7 +58,8 @@ TEST_F(WindowMemoryTest, APlaceIsWrittenOnceTheWindowHoldsStill) {
 TEST_F(WindowMemoryTest, ADamagedOrAbsurdFileIsIgnoredWithALogLineAndReplaced) {
     const std::string too_large = window_place_text({1, 2, 960, 640, false}) + std::string(5000, '#');
     for (const std::string& text :
-         {std::string("\x89PNG\r\n\x1a\n garbage"), std::string("[window]\nx=1\ny=2\nwidth=0\nheight=640\nfullscreen=0\n"),
+         {std::string("\x89PNG\r\n\x1a\n garbage"),
+          std::string("[window]\nx=1\ny=2\nwidth=0\nheight=640\nfullscreen=0\n"),
           std::string("[window]\nx=1\ny=2\nwidth=100000\nheight=640\nfullscreen=0\n"), too_large}) {
         SCOPED_TRACE(text.substr(0, 40));
         write_file(file(), text);
@@ -65,8 +67,7 @@ TEST_F(WindowMemoryTest, ADamagedOrAbsurdFileIsIgnoredWithALogLineAndReplaced) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(memory.recall());
         const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("ignoring the window's remembered place in " + file().string()), std::string::npos)
-            << log;
+        EXPECT_NE(log.find("ignoring the window's remembered place in " + file().string()), std::string::npos) << log;
         const WindowPlace p{160, 80, 960, 640, false};
         memory.note(p, 0);
         memory.flush();

@@ -1,10 +1,10 @@
 // The window's remembered place: its text reads back as written, a damaged
 // or absurd one is refused, and a place off every display is told apart.
+#include "platform/sdl/window_place.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sdl/window_place.hpp"
 
 namespace ardessa {
 namespace {
@@ -23,8 +23,8 @@ TEST(WindowPlace, ADamagedOrAbsurdTextIsRefusedWithTheReason) {
     const std::string good = "[window]\nx=10\ny=20\nwidth=1000\nheight=700\nfullscreen=0\n";
     {
         std::string why;
-        const auto p = parse_window_place("  [ window ]\r\nfullscreen = 1\r\nheight=700\r\nwidth = 1000\r\ny=-5\r\nx=3\r\n",
-                                          why);
+        const auto p =
+            parse_window_place("  [ window ]\r\nfullscreen = 1\r\nheight=700\r\nwidth = 1000\r\ny=-5\r\nx=3\r\n", why);
         ASSERT_TRUE(p) << why;
         EXPECT_EQ(*p, (WindowPlace{3, -5, 1000, 700, true}));
     }

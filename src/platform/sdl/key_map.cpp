@@ -56,15 +56,24 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
             break;
     }
     switch (key.sym) {
-        case SDLK_b: return game(Key::B);
-        case SDLK_m: return game(Key::M);
-        case SDLK_q: return game(Key::Q);
-        case SDLK_e: return game(Key::E);
-        case SDLK_s: return game(Key::S);
-        case SDLK_c: return game(Key::C);
-        case SDLK_a: return game(Key::A);
-        case SDLK_h: return game(Key::H);
-        default: return game(Key::Other);
+        case SDLK_b:
+            return game(Key::B);
+        case SDLK_m:
+            return game(Key::M);
+        case SDLK_q:
+            return game(Key::Q);
+        case SDLK_e:
+            return game(Key::E);
+        case SDLK_s:
+            return game(Key::S);
+        case SDLK_c:
+            return game(Key::C);
+        case SDLK_a:
+            return game(Key::A);
+        case SDLK_h:
+            return game(Key::H);
+        default:
+            return game(Key::Other);
     }
 }
 

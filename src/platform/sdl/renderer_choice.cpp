@@ -19,9 +19,9 @@ bool software_rasteriser(std::string_view gl_renderer) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     // Mesa's (llvmpipe, softpipe, swrast, its Vulkan one through zink),
     // Google's, and the ones Windows and macOS fall back on.
-    constexpr std::array<std::string_view, 9> kSoftware = {
-        "llvmpipe",      "softpipe", "swrast", "lavapipe", "swiftshader", "software rasterizer", "gdi generic",
-        "basic render", "apple software renderer"};
+    constexpr std::array<std::string_view, 9> kSoftware = {"llvmpipe",    "softpipe",     "swrast",
+                                                           "lavapipe",    "swiftshader",  "software rasterizer",
+                                                           "gdi generic", "basic render", "apple software renderer"};
     return std::any_of(kSoftware.begin(), kSoftware.end(),
                        [&](std::string_view s) { return lower.find(s) != std::string::npos; });
 }

@@ -86,8 +86,10 @@ ProbeReport RendererProbe::wait(int timeout_ms) {
         char buf[512];
         const ssize_t got = ::read(out_, buf, sizeof buf);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) ended = true;
-        else if (out.size() < 4096) out.append(buf, static_cast<std::size_t>(got));
+        if (got <= 0)
+            ended = true;
+        else if (out.size() < 4096)
+            out.append(buf, static_cast<std::size_t>(got));
     }
     int status = 0;
     pid_t done = 0;
@@ -153,9 +155,8 @@ void RendererProbe::stop() {}
 
 int run_renderer_probe() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window =
-        SDL_CreateWindow("ardessa renderer check", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                         SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("ardessa renderer check", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          16, 16, SDL_WINDOW_HIDDEN);
     if (!window) return 1;
     std::string name = "none", gl;
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {

@@ -29,9 +29,7 @@ SdlFrontEnd::~SdlFrontEnd() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlFrontEnd::open(const WindowRequest& request) {
-    return open_window(request) && start_drawing(request.software);
-}
+bool SdlFrontEnd::open(const WindowRequest& request) { return open_window(request) && start_drawing(request.software); }
 
 bool SdlFrontEnd::open_window(const WindowRequest& request) {
     // Android's Back button arrives as a key instead of closing the app.

@@ -75,8 +75,8 @@ SDL_Color edge_mean(const SDL_Surface* s, int frame_width, bool sides) {
     double r = 0, g = 0, b = 0, a = 0;
     const auto add = [&](int x, int y) {
         std::uint32_t px = 0;
-        std::memcpy(&px, static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4,
-                    4);
+        std::memcpy(&px,
+                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4, 4);
         Uint8 pr = 0, pg = 0, pb = 0, pa = 0;
         SDL_GetRGBA(px, s->format, &pr, &pg, &pb, &pa);
         r += static_cast<double>(pr) * pa;

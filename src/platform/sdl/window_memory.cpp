@@ -18,8 +18,7 @@ std::optional<WindowPlace> WindowMemory::recall() {
     FileSystem& files = writer_ ? writer_->file_system() : posix_file_system();
     const ResolvedPath where = resolve_path(files, file_);
     if (where.kind != ResolvedPath::Kind::File && where.kind != ResolvedPath::Kind::Missing) {
-        log_error("the window's place is not remembered: " + file_.string() + " is left as it is (" + where.why +
-                  ")");
+        log_error("the window's place is not remembered: " + file_.string() + " is left as it is (" + where.why + ")");
         writer_ = nullptr;
         return std::nullopt;
     }
@@ -47,8 +46,7 @@ std::optional<WindowPlace> WindowMemory::recall() {
         files.close(fd);
     }
     if (!readable) {
-        log_error("the window's place is not remembered: " + real.string() +
-                  " cannot be read; it is left as it is");
+        log_error("the window's place is not remembered: " + real.string() + " cannot be read; it is left as it is");
         writer_ = nullptr;
         return std::nullopt;
     }
