@@ -155,7 +155,8 @@ def walk(binary, env, size, seconds, work):
         left, top = (w - 960 * scale) / 2, (h - 640 * scale) / 2
 
         def click(x, y, pause=0.3):
-            xdo(env, "mousemove", "--sync", str(int(left + x * scale)), str(int(top + y * scale)), "click", "1")
+            # At the window's own coordinates: where it opens on the screen is its own affair.
+            xdo(env, "mousemove", "--window", win, str(int(left + x * scale)), str(int(top + y * scale)), "click", "1")
             time.sleep(pause)
 
         time.sleep(2)

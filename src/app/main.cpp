@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,7 +21,9 @@
 #include "platform/headless/headless.hpp"
 #include "platform/log.hpp"
 #include "play/game_record.hpp"
+#include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/window_memory.hpp"
 #include "platform/termination.hpp"
 #include "screens/rooms.hpp"
 
@@ -99,11 +102,17 @@ int print_history(const std::string& dir) {
 }
 
 constexpr const char* kWindowUsage =
-    "  --window WxH     open the window at W x H screen points (default 960x640)\n"
+    "In the window:\n"
+    "  --window WxH     open the window at W x H screen points, centred (default: as it was\n"
+    "                   last closed, else 960x640; at least 480x320)\n"
+    "  --fullscreen     start in full screen (F11 or Alt+Enter switch, Escape leaves it)\n"
+    "  --renderer NAME  draw with 'software' (SDL's own), 'accelerated' (SDL's GL or other) or\n"
+    "                   'auto' (the default: accelerated unless GL draws in software); also\n"
+    "                   ARDESSA_RENDERER\n"
     "  --quit-after N   end after N frames have been presented (for timing start-up)\n";
 
 // Takes `--window WxH` out of the arguments: it concerns the window alone.
-bool take_window_size(std::vector<std::string>& args, WindowSize& size, std::string& error) {
+bool take_window_size(std::vector<std::string>& args, std::optional<WindowSize>& size, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--window") continue;
         if (i + 1 >= args.size()) {
@@ -125,7 +134,7 @@ bool take_window_size(std::vector<std::string>& args, WindowSize& size, std::str
             error = "--window needs a size such as 1200x640, not " + v;
             return false;
         }
-        size = {w, h};
+        size = WindowSize{w, h};
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         --i;
     }
@@ -148,13 +157,47 @@ bool take_quit_after(std::vector<std::string>& args, long long& frames, std::str
     return true;
 }
 
+// Takes `--fullscreen` out of the arguments.
+void take_fullscreen(std::vector<std::string>& args, bool& fullscreen) {
+    fullscreen = std::erase(args, std::string("--fullscreen")) > 0;
+}
+
+// Takes `--renderer NAME` out of the arguments; without it, ARDESSA_RENDERER
+// says (a name it does not know is logged and ignored).
+bool take_renderer(std::vector<std::string>& args, RendererChoice& choice, std::string& error) {
+    if (const char* env = std::getenv("ARDESSA_RENDERER"); env && *env) {
+        if (const auto c = parse_renderer_choice(env))
+            choice = *c;
+        else
+            log_error(std::string("ARDESSA_RENDERER=") + env +
+                      " is none of auto, software and accelerated; it is ignored");
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--renderer") continue;
+        const std::string v = i + 1 < args.size() ? args[i + 1] : std::string();
+        const auto c = parse_renderer_choice(v);
+        if (!c) {
+            error = "--renderer needs auto, software or accelerated" + (v.empty() ? "" : ", not " + v);
+            return false;
+        }
+        choice = *c;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The window's check of the GL renderer, run in a process of its own.
+    if (argc == 2 && std::string_view(argv[1]) == kProbeArgument) return run_renderer_probe();
     std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
     WindowOptions window;
-    if (!take_window_size(args, window.size, error) || !take_quit_after(args, window.quit_after, error)) {
+    take_fullscreen(args, window.fullscreen);
+    if (!take_window_size(args, window.size, error) || !take_quit_after(args, window.quit_after, error) ||
+        !take_renderer(args, window.renderer, error)) {
         std::cerr << "ardessa: " << error << "\n" << usage_text() << kWindowUsage;
         return 2;
     }
@@ -185,6 +228,8 @@ int main(int argc, char** argv) {
         if (!headless) show_message_box("Ardessa is already open", message);
         return kExitFolderTaken;
     }
+    if (!save.folder().path().empty()) window.place_file = save.folder().path() / WindowMemory::kFileName;
+    if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
     const int status = headless ? run_headless(*options, assets, save.storage(), save.history())
                                 : run_window(*options, assets, save.storage(), &save.history(), window);
     save.finish();

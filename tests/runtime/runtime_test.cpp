@@ -249,6 +249,43 @@ TEST_F(RuntimeTest, AReferenceFindsItsObjectWhileItLivesAndNothingAfter) {
     EXPECT_EQ(room.get(Ref<Probe>()), nullptr);
 }
 
+// The query a front end asks between frames (is the pointer over a
+// control?) names exactly the object a touch there would reach.
+TEST_F(RuntimeTest, TouchTargetAtNamesWhatATouchThereWouldReach) {
+    Room room(host, "R");
+    room.create<Probe>(100, 100, "Low", true);
+    room.create<Probe>(100, 100, "High", true).layer = 5;
+    room.create<Probe>(300, 300, "Control", true);
+    room.create<Probe>(300, 300, "Marker", false).layer = 9;  // over it, takes no touches
+    room.create<Probe>(500, 100, "Decoration", false);
+    auto& asleep = room.create<Probe>(700, 100, "Asleep", true);
+    room.create<Probe>(930, 610, "Corner", true);  // 40 x 42: partly off the canvas
+    room.finish_entry();
+    room.suspend_all_except({room.find("Low"), room.find("High"), room.find("Control"), room.find("Marker"),
+                             room.find("Decoration"), room.find("Corner")});
+    ASSERT_TRUE(asleep.suspended());
+    struct Case {
+        double x, y;
+        const char* reached;  // "" for nothing
+    };
+    const Case cases[] = {
+        {110, 110, "High"},   {139.5, 141.5, "High"}, {141, 110, ""}, {310, 310, "Control"},
+        {510, 110, ""},       {710, 110, ""},         {10, 10, ""},   {-1, 110, ""},
+        {935, 615, "Corner"}, {965, 615, ""},         {935, 640, ""}, {959.5, 639.5, "Corner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const Object* target = room.touch_target_at(c.x, c.y);
+        EXPECT_EQ(target ? target->name() : std::string(), c.reached);
+        host.log.clear();
+        host.run(room, touch_at(c.x, c.y));
+        std::string touched;
+        for (const auto& e : host.log)
+            if (e.find(".touch") != std::string::npos) touched = e.substr(0, e.find('.'));
+        EXPECT_EQ(touched, c.reached);
+    }
+}
+
 TEST_F(RuntimeTest, DestroyedObjectIsNotVisitedAgainAndItsTimersNeverFire) {
     Room room(host, "R");
     auto& a = room.create<Probe>(0, 0, "A", true);

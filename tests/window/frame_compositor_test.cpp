@@ -1,8 +1,10 @@
 // The window's frame compositor, on a software renderer: unchanged frames
 // are not drawn, changed ones only where they changed, and a frame drawn in
 // part is pixel for pixel the frame a whole redraw gives.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "screens/rooms.hpp"
@@ -94,6 +96,85 @@ TEST_F(FrameCompositorTest, WithoutACanvasTextureChangedFramesAreDrawnWhole) {
         EXPECT_EQ(direct.pixels().argb, kept.pixels().argb);
     }
     EXPECT_EQ(direct.show(scene(0)), Presented::Nothing);
+}
+
+// A background of the canvas's size, at the files' double size: its left
+// and right edges one colour, everything else another.
+void write_background(const std::filesystem::path& path, std::uint32_t sides, std::uint32_t rest) {
+    std::filesystem::create_directories(path.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xff000000u | rest);
+    for (const SDL_Rect r : {SDL_Rect{0, 0, 60, 1280}, SDL_Rect{1860, 0, 60, 1280}})
+        SDL_FillRect(s, &r, 0xff000000u | sides);
+    IMG_SavePNG(s, path.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+std::uint32_t shaded(double r, double g, double b) {
+    const auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v * FrameCompositor::kBarShade)); };
+    return c(r) << 16 | c(g) << 8 | c(b);
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 2) return false;
+    return true;
+}
+
+TEST_F(FrameCompositorTest, TheBarsAreADarkToneOfTheBackgroundsEdgesBesideThem) {
+    write_background(assets_ / "sprites/BgGame.png", 0xc86432, 0x2850a0);
+    DrawList game;
+    game.sprite("BgGame", 0, 0, 0);
+    game.rect(100, 100, 200, 200, Color{255, 255, 255, 255});
+    // The top and bottom edges are the rest's colour but for the corners,
+    // 60 of every 1920 pixels at each end.
+    const double f = 120.0 / 1920;
+    const std::uint32_t side_tone = shaded(0xc8, 0x64, 0x32);
+    const std::uint32_t end_tone =
+        shaded(0xc8 * f + 0x28 * (1 - f), 0x64 * f + 0x50 * (1 - f), 0x32 * f + 0xa0 * (1 - f));
+    struct Case {
+        int w, h;
+        bool keep_canvas;
+        int bar_x, bar_y;  // a pixel in a bar
+        std::uint32_t tone;
+    } cases[] = {
+        {1200, 640, true, 20, 320, side_tone},    {1200, 640, true, 1180, 600, side_tone},
+        {1200, 640, false, 20, 320, side_tone},   {960, 800, true, 480, 20, end_tone},
+        {960, 800, true, 10, 790, end_tone},      {1920, 1400, true, 960, 10, end_tone},
+        {2200, 1280, true, 2190, 640, side_tone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.keep_canvas ? "" : ", no canvas texture"));
+        SoftwareOutput out(assets_.string(), c.w, c.h, c.keep_canvas);
+        ASSERT_TRUE(out.ok());
+        out.show(game);
+        const Pixels p = out.pixels();
+        EXPECT_TRUE(near(p.rgb(c.bar_x, c.bar_y), c.tone)) << std::hex << p.rgb(c.bar_x, c.bar_y) << " " << c.tone;
+        const SDL_Color bar = out.compositor().bar_colour();
+        EXPECT_EQ(static_cast<std::uint32_t>(bar.r << 16 | bar.g << 8 | bar.b), p.rgb(c.bar_x, c.bar_y));
+        // The canvas itself is untouched: its edge is the background's own.
+        const CanvasRect r = canvas_rect(c.w, c.h);
+        EXPECT_EQ(p.rgb(r.x + 1, r.y + r.h / 2), 0xc86432u);
+        // A frame that changes nothing of the background keeps the bars.
+        DrawList moved = game;
+        moved.rect(300, 300, 320, 320, Color{0, 0, 0, 255});
+        EXPECT_EQ(out.show(moved), c.keep_canvas ? Presented::Part : Presented::Whole);
+        EXPECT_TRUE(near(out.pixels().rgb(c.bar_x, c.bar_y), c.tone));
+    }
+    // A screen with no image over the whole canvas, or one that cannot be
+    // loaded, has black bars.
+    std::filesystem::remove(assets_ / "sprites/BgHelp.png");
+    for (const DrawList& list : {scene(0), [] {
+                                     DrawList l;
+                                     l.sprite("BgHelp", 0, 0, 0);
+                                     return l;
+                                 }()}) {
+        SoftwareOutput out(assets_.string(), 1200, 640);
+        ::testing::internal::CaptureStderr();
+        out.show(list);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.pixels().rgb(20, 320), 0u);
+    }
 }
 
 TEST_F(FrameCompositorTest, ArtIsMadeAtTheOutputsScaleAndCopiedPixelForPixel) {

@@ -180,11 +180,13 @@ TEST_F(InputTest, BackspaceIsTheBackKeyOncePerPress) {
     SDL_PushEvent(&e);
     frames(5);
     EXPECT_EQ(counts_.backs, 5);
-    // Other keys are nothing.
-    xdo("key Escape space Return");
+    // Escape in a window is the Back key too; other keys are not.
+    xdo("key Escape");
+    EXPECT_TRUE(frames_until([&] { return counts_.backs == 6; }));
+    xdo("key space Return b 1");
     frames(30);
-    EXPECT_EQ(counts_.backs, 5);
-    EXPECT_EQ(seen_backs_, 5);
+    EXPECT_EQ(counts_.backs, 6);
+    EXPECT_EQ(seen_backs_, 6);
 }
 
 TEST_F(InputTest, FingersReachTheCanvasThroughTheLetterbox) {

@@ -12,8 +12,17 @@ void WindowFixture::TearDown() {
 }
 
 void WindowFixture::open_window(int width, int height) {
+    WindowRequest request;
+    request.width = width;
+    request.height = height;
+    // With no window manager, a window at the origin stays on the screen as it grows.
+    request.at = std::pair{0, 0};
+    open_window(request);
+}
+
+void WindowFixture::open_window(const WindowRequest& request) {
     front_ = std::make_unique<SdlFrontEnd>(ARDESSA_ASSETS_DIR);
-    ASSERT_TRUE(front_->open(width, height)) << "no window (is DISPLAY set?)";
+    ASSERT_TRUE(front_->open(request)) << "no window (is DISPLAY set?)";
     front_->present(DrawList{});
     const CommandResult r = run_command("timeout 20 xdotool search --sync --name '^Ardessa$' 2>&1");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -33,6 +42,7 @@ void WindowFixture::start_game(Game::RoomFactory factory, RoomId first_room, Aud
     FrameInput stale;
     front_->pump(stale);
     seen_touches_.clear();
+    seen_keys_.clear();
     seen_backs_ = 0;
 }
 
@@ -40,11 +50,20 @@ void WindowFixture::frame() {
     FrameInput input;
     if (!front_->pump(input)) quit_ = true;
     seen_touches_.insert(seen_touches_.end(), input.touches.begin(), input.touches.end());
+    seen_keys_.insert(seen_keys_.end(), input.keys.begin(), input.keys.end());
     seen_backs_ += input.back ? 1 : 0;
+    seen_aways_ += input.was_away ? 1 : 0;
     if (game_) {
         game_->run_frame(input);
         last_presented_ = front_->present(game_->draw_list());
         ++presented_[static_cast<int>(last_presented_)];
+        // As the window loop does.
+        front_->update_pointer(
+            [this](double x, double y) {
+                ++pointer_queries_;
+                return game_->room().touch_target_at(x, y) != nullptr;
+            },
+            last_presented_ != Presented::Nothing);
     }
 }
 

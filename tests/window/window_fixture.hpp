@@ -22,8 +22,10 @@ class WindowFixture : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    // Opens the window and finds it as a user's tools would: by its title.
+    // Opens the window at the screen's origin and finds it as a user's tools
+    // would: by its title.
     void open_window(int width = 960, int height = 640);
+    void open_window(const WindowRequest& request);
     // Starts a game on the window with these services.
     void start_game(Game::RoomFactory factory, RoomId first_room, Audio* audio = nullptr);
 
@@ -49,9 +51,12 @@ protected:
     std::unique_ptr<Services> services_;
     std::unique_ptr<Game> game_;
     std::vector<Touch> seen_touches_;  // every touch the front end produced
+    std::vector<Key> seen_keys_;       // every key it gave the game
     Presented last_presented_ = Presented::Nothing;
     int presented_[3] = {0, 0, 0};  // frames presented by kind: nothing, part, whole
     int seen_backs_ = 0;
+    int seen_aways_ = 0;       // frames with was_away set
+    int pointer_queries_ = 0;  // what-is-under-the-pointer questions asked
     bool quit_ = false;
 };
 

@@ -81,6 +81,37 @@ Pixels grab_window(const std::string& window_id) {
     return p;
 }
 
+MinSize window_min_size(const std::string& window_id) {
+    MinSize m;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return m;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(d, std::stoul(window_id), &hints, &supplied) && (hints.flags & PMinSize)) {
+        m.width = hints.min_width;
+        m.height = hints.min_height;
+    }
+    XCloseDisplay(d);
+    return m;
+}
+
+bool ask_window_to_close(const std::string& window_id) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const ::Window w = std::stoul(window_id);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(d, w, False, NoEventMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return sent != 0;
+}
+
 Extent extent_of(const Pixels& p, int rx1, int ry1, int rx2, int ry2, std::uint32_t background) {
     Extent e{rx2 + 1, ry2 + 1, -1, -1};
     for (int y = ry1; y <= ry2; ++y)

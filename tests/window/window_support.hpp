@@ -34,6 +34,16 @@ Pixels pixels_of(SDL_Surface* surface);
 // What the X server shows in a window now (by its id, as xdotool prints it).
 Pixels grab_window(const std::string& window_id);
 
+// The smallest size a window asks its window manager for (0 x 0 when none).
+struct MinSize {
+    int width = 0, height = 0;
+};
+MinSize window_min_size(const std::string& window_id);
+
+// Asks a window to close as a window manager's close button does (a
+// WM_DELETE_WINDOW message to its client). False if it cannot be sent.
+bool ask_window_to_close(const std::string& window_id);
+
 // Where non-background pixels are, within a region.
 struct Extent {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; empty when x2 < x1

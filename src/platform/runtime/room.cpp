@@ -81,6 +81,11 @@ Object* Room::touch_target(double x, double y) const {
     return best;
 }
 
+Object* Room::touch_target_at(double x, double y) const {
+    if (x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return nullptr;
+    return touch_target(x, y);
+}
+
 void Room::run_frame(const FrameInput& input) {
     const long long now = host_.frame();
     // objects_ does not change until flush(): creations go to pending_ and
@@ -90,8 +95,7 @@ void Room::run_frame(const FrameInput& input) {
     // 1. Input.
     for (const Touch& t : input.touches) {
         if (stop()) break;
-        if (t.x < 0 || t.y < 0 || t.x >= kCanvasWidth || t.y >= kCanvasHeight) continue;
-        if (Object* target = touch_target(t.x, t.y)) target->on_touch();
+        if (Object* target = touch_target_at(t.x, t.y)) target->on_touch();
     }
     for (const Key k : input.keys) {
         if (stop()) break;

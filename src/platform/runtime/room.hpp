@@ -101,6 +101,12 @@ public:
     // Once a handler has asked to leave the room, no further handler runs.
     void run_frame(const FrameInput& input);
 
+    // What a touch at the canvas point (x, y) would reach now: the topmost
+    // live, unsuspended object there that takes touches; nullptr off the
+    // canvas or where a touch would reach nothing. Changes nothing, so a
+    // front end may ask it between frames (a pointer over a control).
+    Object* touch_target_at(double x, double y) const;
+
     // Keys that act as a touch on a control of the room, by the control's name.
     void set_key_controls(std::vector<std::pair<Key, std::string>> controls) { key_controls_ = std::move(controls); }
 

@@ -204,6 +204,32 @@ std::vector<SDL_Rect> FrameCompositor::changed_regions(const std::vector<DrawCom
     return regions;
 }
 
+SDL_Color FrameCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
+    // The background is the first thing drawn, over the whole canvas.
+    const SDL_Color black{0, 0, 0, 255};
+    if (commands.empty() || commands.front().kind != DrawCommand::Kind::Sprite) return black;
+    const DrawCommand& first = commands.front();
+    const SpriteInfo* info = find_sprite(first.name);
+    if (!info || first.x != info->origin_x || first.y != info->origin_y) return black;
+    const auto edges = sprites_.edges(first.name);
+    if (!edges) return black;
+    const SDL_Color c = rect_.w < out_w_ ? edges->sides : edges->ends;
+    const auto shade = [](Uint8 v) { return static_cast<Uint8>(std::lround(v * kBarShade)); };
+    return SDL_Color{shade(c.r), shade(c.g), shade(c.b), 255};
+}
+
+void FrameCompositor::fill_bars() {
+    const int right = rect_.x + rect_.w, bottom = rect_.y + rect_.h;
+    const SDL_Rect bars[] = {{0, 0, rect_.x, out_h_},
+                             {right, 0, out_w_ - right, out_h_},
+                             {rect_.x, 0, rect_.w, rect_.y},
+                             {rect_.x, bottom, rect_.w, out_h_ - bottom}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bar_.r, bar_.g, bar_.b, 255);
+    for (const SDL_Rect& r : bars)
+        if (!empty(r)) SDL_RenderFillRect(renderer_, &r);
+}
+
 Presented FrameCompositor::show(const DrawList& list) {
     fit_output();
     sprites_.collect();
@@ -223,6 +249,7 @@ Presented FrameCompositor::show(const DrawList& list) {
         whole = redrawn_.size() > kMaxRegions || total > kMaxRegionShare * area({0, 0, rect_.w, rect_.h});
     }
 
+    const bool bars = rect_.w != out_w_ || rect_.h != out_h_;
     if (direct_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -249,12 +276,12 @@ Presented FrameCompositor::show(const DrawList& list) {
         }
         SDL_SetRenderTarget(renderer_, nullptr);
         const SDL_Rect dst{rect_.x, rect_.y, rect_.w, rect_.h};
-        if (dst.w != out_w_ || dst.h != out_h_) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-        }
         SDL_RenderCopy(renderer_, canvas_.get(), nullptr, &dst);
+    }
+    if (bars) {
+        // After the drawing, which has loaded the background if it was not.
+        bar_ = bars_for(now);
+        fill_bars();
     }
     SDL_RenderPresent(renderer_);
     last_ = now;

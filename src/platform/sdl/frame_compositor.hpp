@@ -66,6 +66,13 @@ public:
     const SpriteStore& sprites() const { return sprites_; }
     // The rectangles redrawn in the last frame, in canvas pixels.
     const std::vector<SDL_Rect>& redrawn() const { return redrawn_; }
+    // The colour of the bars beside the canvas in the last frame: a dark
+    // tone of the screen's background along the edges the bars touch
+    // (black on a screen with no whole-canvas background), so that the
+    // picture seems to go on into them, dimmed.
+    SDL_Color bar_colour() const { return bar_; }
+    // How much of that tone the bars keep.
+    static constexpr double kBarShade = 0.5;
 
 private:
     void fit_output();
@@ -73,6 +80,8 @@ private:
     SDL_Rect bounds(const DrawCommand& c);
     void draw(const DrawCommand& c);
     void draw_all(const std::vector<DrawCommand>& commands);
+    SDL_Color bars_for(const std::vector<DrawCommand>& commands) const;
+    void fill_bars();
     std::vector<SDL_Rect> changed_regions(const std::vector<DrawCommand>& commands,
                                           const std::vector<SDL_Rect>& bounds) const;
 
@@ -89,6 +98,7 @@ private:
     std::vector<SDL_Rect> last_bounds_;
     std::vector<SDL_Rect> redrawn_;
     bool whole_ = true;
+    SDL_Color bar_{0, 0, 0, 255};
 };
 
 }  // namespace ardessa

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <system_error>
+#include <vector>
 
 #include "game/game.hpp"
 #include "game/record_clock.hpp"
@@ -14,11 +16,14 @@
 #include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/free_heap.hpp"
+#include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_app_control.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sdl_links.hpp"
+#include "platform/sdl/video_system.hpp"
+#include "platform/sdl/window_memory.hpp"
 #include "platform/termination.hpp"
 #include "screens/rooms.hpp"
 
@@ -29,6 +34,9 @@ constexpr int kFramesPerSecond = 60;
 // After a stall (a dragged window, a slow disk) at most this many frames
 // catch up; the rest are dropped rather than played fast.
 constexpr int kMaxCatchUp = 4;
+// The longest the check of the GL renderer may take (it usually takes a
+// tenth of a second).
+constexpr int kProbeTimeoutMs = 3000;
 
 // Decodes the images the first frame shows on other threads, for the
 // window's expected size, while the video system, the window and the
@@ -50,6 +58,50 @@ std::future<std::vector<SpriteStore::Decoded>> decode_ahead(const std::string& a
     }
 }
 
+std::vector<DisplayBounds> display_bounds() {
+    std::vector<DisplayBounds> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+// How the window opens: at the size asked for, else where it was last time
+// if that is still on a display, else 960 x 640 in the middle.
+WindowRequest window_request(const WindowOptions& options, const std::optional<WindowPlace>& remembered,
+                             const std::string& file) {
+    WindowRequest r;
+    r.fullscreen = options.fullscreen;
+    if (options.size) {
+        r.width = options.size->width;
+        r.height = options.size->height;
+        return r;
+    }
+    if (!remembered) return r;
+    r.width = remembered->width;
+    r.height = remembered->height;
+    r.fullscreen = r.fullscreen || remembered->fullscreen;
+    if (on_a_display(*remembered, display_bounds()))
+        r.at = std::pair{remembered->x, remembered->y};
+    else
+        log_error("the window's remembered place (" + std::to_string(remembered->x) + ", " +
+                  std::to_string(remembered->y) + ") in " + file + " is on no display; it opens in the middle");
+    return r;
+}
+
+// The size the first frame will be drawn at, for the images decoded ahead.
+WindowSize expected_size(const WindowRequest& r) {
+    if (r.fullscreen)
+        if (SDL_Rect d{}; SDL_GetDisplayBounds(0, &d) == 0 && d.w > 0 && d.h > 0) return {d.w, d.h};
+    return {std::max(r.width, kMinWindowWidth), std::max(r.height, kMinWindowHeight)};
+}
+
+bool render_driver_named() {
+    const char* v = std::getenv("SDL_RENDER_DRIVER");
+    return v && *v;
+}
+
 }  // namespace
 
 int run_window(const Options& options, const std::string& assets_dir, Storage& storage, LineLog* history,
@@ -57,6 +109,21 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     FrameLog log;
     log.mark("start");
     tune_allocator();
+
+    // Before anything else, so that with no display nothing starts at all.
+    VideoSystem video;
+    if (std::string why; !video.start(why)) {
+        log_error("cannot open the window: " + why + ".");
+        log_info(no_display_advice());
+        return kExitNoDisplay;
+    }
+    // What GL would be is checked in another process while the game starts
+    // and the window opens.
+    const bool driver_named = render_driver_named();
+    RendererProbe probe =
+        window.renderer == RendererChoice::Auto && !driver_named ? RendererProbe::start() : RendererProbe();
+    WindowMemory memory(window.place_file, window.writer);
+    const WindowRequest request = window_request(window, memory.recall(), window.place_file.string());
 
     // The game starts first: it needs nothing of SDL, and its first frame
     // says which images to decode while the window opens. The audio device
@@ -71,11 +138,20 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     running = &game;
     game.start(RoomId::GameStart);
     log.mark("game started");
-    auto first_images = decode_ahead(assets_dir, game.draw_list(), window.size);
+    auto first_images = decode_ahead(assets_dir, game.draw_list(), expected_size(request));
 
     log.mark("opening window");
     SdlFrontEnd front(assets_dir);
-    if (!front.open(window.size.width, window.size.height)) return 1;
+    if (!front.open_window(request)) return 1;
+    const bool checked = probe.started();
+    if (!checked && !probe.why_not().empty()) log_info("the GL renderer is not checked: " + probe.why_not());
+    const ProbeReport report = checked ? probe.wait(kProbeTimeoutMs) : ProbeReport{};
+    const RendererDecision renderer = decide_renderer(window.renderer, driver_named, checked ? &report : nullptr);
+    log_info(std::string(renderer.software ? "drawing with SDL's software renderer: "
+                                           : "drawing with SDL's accelerated renderer: ") +
+             renderer.reason);
+    log.mark("renderer chosen");
+    if (!front.start_drawing(renderer.software)) return 1;
     log.mark("window open");
     front.set_audio(&audio);
     if (first_images.valid()) front.adopt(first_images.get());
@@ -98,10 +174,17 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     FramePacer pacer(SDL_GetPerformanceFrequency(), kFramesPerSecond, kMaxCatchUp);
     pacer.start(SDL_GetPerformanceCounter());
     FrameInput input;
+    unsigned place_seen = 0;
+    const auto takes_touch = [&game](double x, double y) { return game.room().touch_target_at(x, y) != nullptr; };
     while (!game.ended() && !app.end_requested() && termination_signal() == 0 &&
            (window.quit_after == 0 || presented < window.quit_after)) {
         // Closing the window is the system ending the app.
         if (!front.pump(input)) break;
+        if (front.place_changes() != place_seen) {
+            place_seen = front.place_changes();
+            memory.note(front.place(), SDL_GetTicks64());
+        }
+        memory.tick(SDL_GetTicks64());
         if (front.background()) {
             // Nothing runs or draws in the background; on return the frames
             // start afresh instead of catching up.
@@ -122,10 +205,17 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
             front.use_sprites(room_sprites(screen), game.draw_list());
             log.mark("images of " + name + " made");
         }
+        const long long shown = presented;
         if (due > 0) show();
+        // What is under the pointer can change with the picture, or as it moves.
+        front.update_pointer(takes_touch, presented != shown);
         log.tick();
         if (const std::uint32_t ms = pacer.ms_until_next(SDL_GetPerformanceCounter())) SDL_Delay(ms);
     }
+    // The window's last place goes to the writer, which the app finishes
+    // before it ends.
+    memory.note(front.place(), SDL_GetTicks64());
+    memory.flush();
     return 0;
 }
 

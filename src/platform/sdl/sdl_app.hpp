@@ -2,10 +2,13 @@
 // script driver's screenshots, and the platform's storage folder.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "driver/options.hpp"
 #include "platform/runtime/draw_list.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/services.hpp"
 
 namespace ardessa {
@@ -16,12 +19,27 @@ struct WindowSize {
     int height = 640;
 };
 
+class SaveWriter;
+
 // What the window mode takes from the command line besides the shared options.
 struct WindowOptions {
-    WindowSize size;
+    // The size asked for (--window): the window opens at it, centred,
+    // whatever was remembered. None: as it was last time, or 960 x 640.
+    std::optional<WindowSize> size;
+    // Open in full screen (--fullscreen).
+    bool fullscreen = false;
+    // Which renderer draws (--renderer, ARDESSA_RENDERER).
+    RendererChoice renderer = RendererChoice::Auto;
     // End after this many frames have been presented; 0: run until closed.
     long long quit_after = 0;
+    // The file that keeps the window's place between launches (none: not
+    // kept), and the writer it goes through (null: it is only read).
+    std::filesystem::path place_file;
+    SaveWriter* writer = nullptr;
 };
+
+// The exit status when there is no display to open the window on.
+inline constexpr int kExitNoDisplay = 69;
 
 // Runs the game in a window until the player or the system closes it.
 // `history` keeps the recall of settled games (none: no recall).

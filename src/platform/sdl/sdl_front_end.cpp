@@ -2,11 +2,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/log.hpp"
 #include "platform/sdl/canvas_mapping.hpp"
+#include "platform/sdl/key_map.hpp"
 #include "platform/services.hpp"
 
 namespace ardessa {
@@ -16,46 +19,80 @@ SdlFrontEnd::SdlFrontEnd(std::string assets_dir) : assets_dir_(std::move(assets_
 SdlFrontEnd::~SdlFrontEnd() {
     compositor_.reset();
     renderer_.reset();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
     window_.reset();
     if (watching_) SDL_DelEventWatch(&SdlFrontEnd::watch, this);
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_.stop();
     // The last user of SDL releases what it holds behind the subsystems too
     // (the desktop bus connection, hints).
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlFrontEnd::open(int width, int height) {
+bool SdlFrontEnd::open(const WindowRequest& request) { return open_window(request) && start_drawing(request.software); }
+
+bool SdlFrontEnd::open_window(const WindowRequest& request) {
     // Android's Back button arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The first click on a window without focus is a real press.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log_error(std::string("cannot start the video system: ") + SDL_GetError());
+    std::string why;
+    if (!video_.start(why)) {
+        log_error("cannot start the video system: " + why);
         return false;
     }
-    video_ = true;
     // Registered before the renderer's own watcher, so it sees fingers first.
-    SDL_AddEventWatch(&SdlFrontEnd::watch, this);
+    if (!watching_) SDL_AddEventWatch(&SdlFrontEnd::watch, this);
     watching_ = true;
 
-    window_.reset(SDL_CreateWindow("Ardessa", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const int w = std::clamp(request.width, kMinWindowWidth, kMaxWindowLength);
+    const int h = std::clamp(request.height, kMinWindowHeight, kMaxWindowLength);
+    int x = 0, y = 0;
+    if (request.at) {
+        std::tie(x, y) = *request.at;
+    } else {
+        SDL_Rect d{0, 0, w, h};
+        SDL_GetDisplayBounds(0, &d);
+        x = d.x + (d.w - w) / 2;
+        y = d.y + (d.h - h) / 2;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("Ardessa", x, y, w, h, flags));
     if (!window_) {
         log_error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
+    const std::string icon = (std::filesystem::path(assets_dir_) / "icons" / "ardessa-64.png").string();
+    if (sdl::Surface s{IMG_Load(icon.c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+
+    place_ = {x, y, w, h, request.fullscreen};
+    place_changes_ = 1;
+    note_place();
+    return true;
+}
+
+bool SdlFrontEnd::start_drawing(bool software) {
+    if (!window_) return false;
+    if (!software) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) log_info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
     if (!renderer_) {
-        log_info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        // Plain copies into the window's own pixels: no GL behind them
+        // (SDL_FRAMEBUFFER_ACCELERATION in the environment still decides).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!renderer_) {
         log_error(std::string("cannot draw in the window: ") + SDL_GetError());
         return false;
     }
-
-    const std::string icon = (std::filesystem::path(assets_dir_) / "icons" / "ardessa-64.png").string();
-    if (sdl::Surface s{IMG_Load(icon.c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
-
+    // A GL renderer makes the window anew, without the size limits it had.
+    SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
     compositor_ = std::make_unique<FrameCompositor>(renderer_.get(), assets_dir_);
     return true;
 }
@@ -86,15 +123,57 @@ bool SdlFrontEnd::raw_finger(const SDL_TouchFingerEvent& e, float& x, float& y) 
     return false;
 }
 
-void SdlFrontEnd::update_pause() {
+bool SdlFrontEnd::update_pause() {
     const bool want = background_ || minimised_;
-    if (want == paused_) return;
+    if (want == paused_) return false;
     paused_ = want;
-    if (!audio_) return;
-    if (paused_)
-        audio_->pause_all();
-    else
-        audio_->resume_all();
+    if (audio_) {
+        if (paused_)
+            audio_->pause_all();
+        else
+            audio_->resume_all();
+    }
+    return true;
+}
+
+void SdlFrontEnd::note_place() {
+    if (!window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    WindowPlace p = place_;
+    p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    // Full screen, maximised or minimised, the window's own place is the one
+    // it goes back to.
+    if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+        SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
+        SDL_GetWindowSize(window_.get(), &p.width, &p.height);
+    }
+    if (p == place_) return;
+    place_ = p;
+    ++place_changes_;
+}
+
+void SdlFrontEnd::key_down(const SDL_KeyboardEvent& e, FrameInput& input) {
+    if (e.repeat) return;  // a held key acts once
+    const KeyMeaning k = key_meaning(e.keysym);
+    switch (k.kind) {
+        case KeyMeaning::Kind::Nothing:
+            break;
+        case KeyMeaning::Kind::Back:
+            input.back = true;
+            break;
+        case KeyMeaning::Kind::Escape:
+            if (fullscreen())
+                set_fullscreen(false);
+            else
+                input.back = true;
+            break;
+        case KeyMeaning::Kind::ToggleFullscreen:
+            toggle_fullscreen();
+            break;
+        case KeyMeaning::Kind::Game:
+            input.keys.push_back(k.key);
+            break;
+    }
 }
 
 void SdlFrontEnd::handle(const SDL_Event& e, FrameInput& input) {
@@ -105,19 +184,39 @@ void SdlFrontEnd::handle(const SDL_Event& e, FrameInput& input) {
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             background_ = true;
-            update_pause();
+            if (update_pause()) input.was_away = true;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             background_ = false;
-            update_pause();
+            if (update_pause()) input.was_away = true;
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 minimised_ = true;
-                update_pause();
+                if (update_pause()) input.was_away = true;
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                 minimised_ = false;
-                update_pause();
+                if (update_pause()) input.was_away = true;
+            }
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    note_place();
+                    break;
+                case SDL_WINDOWEVENT_ENTER:
+                    mouse_in_ = true;
+                    SDL_GetMouseState(&mouse_x_, &mouse_y_);
+                    pointer_moved_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    mouse_in_ = false;
+                    pointer_moved_ = true;
+                    break;
+                default:
+                    break;
             }
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SHOWN:
@@ -159,17 +258,17 @@ void SdlFrontEnd::handle(const SDL_Event& e, FrameInput& input) {
             if (const CanvasPoint p = output_to_canvas(fx, fy, w, h); p.inside) input.touches.push_back({p.x, p.y});
             break;
         }
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;  // a held key acts once
-            const SDL_Scancode sc = e.key.keysym.scancode;
-            if (sc == SDL_SCANCODE_BACKSPACE || sc == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK) {
-                input.back = true;
-            } else if (sc == SDL_SCANCODE_F11 ||
-                       ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
-                toggle_fullscreen();
-            }
+        case SDL_MOUSEMOTION:
+            // A finger drags no pointer.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_x_ = e.motion.x;
+            mouse_y_ = e.motion.y;
+            mouse_in_ = true;
+            pointer_moved_ = true;
             break;
-        }
+        case SDL_KEYDOWN:
+            key_down(e.key, input);
+            break;
         default:
             break;
     }
@@ -206,12 +305,38 @@ void SdlFrontEnd::adopt(std::vector<SpriteStore::Decoded> images) {
     if (compositor_) compositor_->adopt(std::move(images));
 }
 
-void SdlFrontEnd::toggle_fullscreen() {
-    if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        log_error(std::string("cannot switch full screen: ") + SDL_GetError());
-    if (compositor_) compositor_->invalidate();
+bool SdlFrontEnd::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
+
+void SdlFrontEnd::set_fullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log_error(std::string("cannot switch full screen: ") + SDL_GetError());
+    // Back to the place and size it had as a window: with no window manager
+    // to restore them, the window would keep the screen's size.
+    if (!on) {
+        SDL_SetWindowSize(window_.get(), place_.width, place_.height);
+        SDL_SetWindowPosition(window_.get(), place_.x, place_.y);
+    }
+    if (compositor_) compositor_->invalidate();
+    note_place();
+}
+
+void SdlFrontEnd::update_pointer(const std::function<bool(double, double)>& takes_touch, bool picture_changed) {
+    if (!pointer_moved_ && !(picture_changed && mouse_in_)) return;
+    pointer_moved_ = false;
+    bool hand = false;
+    if (mouse_in_ && window_ && renderer_) {
+        const CanvasPoint p = mouse_to_canvas(mouse_x_, mouse_y_);
+        hand = p.inside && takes_touch(p.x, p.y);
+    }
+    if (hand == hand_shown_) return;
+    hand_shown_ = hand;
+    ++pointer_changes_;
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+bool SdlFrontEnd::pointer_is_hand() const { return hand_ && SDL_GetCursor() == hand_; }
 
 }  // namespace ardessa

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,10 +20,26 @@
 #include "platform/sdl/canvas_mapping.hpp"
 #include "platform/sdl/frame_compositor.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/video_system.hpp"
+#include "platform/sdl/window_place.hpp"
 
 namespace ardessa {
 
 class Audio;
+
+// How the window opens.
+struct WindowRequest {
+    // In screen points; a size below the smallest window opens at that size.
+    int width = 960;
+    int height = 640;
+    // The top-left corner of the window's inside, in screen points; none:
+    // centred on the first display.
+    std::optional<std::pair<int, int>> at;
+    // Full screen; the window's place and size are those it returns to.
+    bool fullscreen = false;
+    // SDL's own software renderer instead of the accelerated one.
+    bool software = false;
+};
 
 class SdlFrontEnd {
 public:
@@ -30,14 +48,38 @@ public:
     SdlFrontEnd(const SdlFrontEnd&) = delete;
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
-    // Opens the resizable "Ardessa" window at (0, 0); false (logged) when no
-    // window can be had.
-    bool open(int width = 960, int height = 640);
+    // Opens the resizable "Ardessa" window, at least kMinWindowWidth x
+    // kMinWindowHeight, and starts drawing in it; false (logged) when no
+    // window can be had. The same as open_window, then start_drawing.
+    bool open(const WindowRequest& request);
+    // The two steps apart, so that the window opens while the renderer is
+    // still being chosen.
+    bool open_window(const WindowRequest& request);
+    bool start_drawing(bool software);
 
-    // Reads every pending event. Touches and the Back key are added to
-    // `input`, in the order they happened. Returns false once the system has
-    // asked the app to quit.
+    // Reads every pending event. Touches, the game's keys and the Back key
+    // are added to `input`, in the order they happened, and `was_away` is set
+    // when the app went to or came back from the background, or was
+    // minimised or restored. F11 and Alt+Enter switch full screen; Escape
+    // leaves full screen and is otherwise the Back key. Returns false once
+    // the system has asked the app to quit.
     bool pump(FrameInput& input);
+
+    // The pointer is a hand over what takes touches and the arrow elsewhere.
+    // `takes_touch(x, y)` says whether a touch at a canvas point would reach a
+    // control; it is asked only when the pointer has moved or the picture
+    // changed (`picture_changed`), and the pointer is set only when it
+    // changes.
+    void update_pointer(const std::function<bool(double, double)>& takes_touch, bool picture_changed);
+    bool pointer_is_hand() const;
+    // How many times the pointer was changed.
+    int pointer_changes() const { return pointer_changes_; }
+
+    // Where the window is while it is a window (its place and size are kept
+    // through full screen and back), and whether it is full screen now.
+    const WindowPlace& place() const { return place_; }
+    // Counts the changes of place(), from 1 once the window is open.
+    unsigned place_changes() const { return place_changes_; }
 
     // Shows the frame, drawing only what changed since the last one shown;
     // an unchanged frame is not presented at all (see FrameCompositor).
@@ -55,7 +97,9 @@ public:
     bool background() const { return background_; }
     bool quit_requested() const { return quit_; }
 
-    void toggle_fullscreen();
+    bool fullscreen() const;
+    void set_fullscreen(bool on);
+    void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
 
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
@@ -75,10 +119,13 @@ private:
     void handle(const SDL_Event& e, FrameInput& input);
     // A mouse position in window coordinates on the canvas.
     CanvasPoint mouse_to_canvas(int x, int y) const;
-    void update_pause();
+    // True when the app went away or came back.
+    bool update_pause();
+    void key_down(const SDL_KeyboardEvent& e, FrameInput& input);
+    void note_place();
 
     std::string assets_dir_;
-    bool video_ = false;
+    VideoSystem video_;
     bool watching_ = false;
     sdl::Window window_;
     sdl::Renderer renderer_;
@@ -90,6 +137,17 @@ private:
     bool paused_ = false;
     std::mutex fingers_mutex_;
     std::deque<RawFinger> fingers_;
+    // The pointer: where it is in the window, whether it is in the window at
+    // all, and whether it moved since update_pointer last looked.
+    SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    int mouse_x_ = 0, mouse_y_ = 0;
+    bool mouse_in_ = false;
+    bool pointer_moved_ = false;
+    bool hand_shown_ = false;
+    int pointer_changes_ = 0;
+    WindowPlace place_;
+    unsigned place_changes_ = 0;
 };
 
 }  // namespace ardessa

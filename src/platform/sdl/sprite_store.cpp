@@ -6,11 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
 
+#include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/image_scaler.hpp"
 #include "platform/sdl/log_once.hpp"
 #include "platform/sdl/placeholder.hpp"
@@ -64,6 +66,40 @@ sdl::Surface resample_frames(sdl::Surface raw, const SpriteInfo& info, double sc
     const int from_stride = src->pitch / 4, to_stride = out->pitch / 4;
     for (int k = 0; k < frames; ++k) resample({from + k * fw, fw, src->h, from_stride}, {to + k * w, w, h, to_stride});
     return out;
+}
+
+// The alpha-weighted mean colour of a band along two opposite edges of the
+// first frame: the left and right ones (`sides`), or the top and bottom.
+SDL_Color edge_mean(const SDL_Surface* s, int frame_width, bool sides) {
+    const int band = std::max(1, std::min(frame_width, s->h) / 64);
+    double r = 0, g = 0, b = 0, a = 0;
+    const auto add = [&](int x, int y) {
+        std::uint32_t px = 0;
+        std::memcpy(&px,
+                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch + x * 4, 4);
+        Uint8 pr = 0, pg = 0, pb = 0, pa = 0;
+        SDL_GetRGBA(px, s->format, &pr, &pg, &pb, &pa);
+        r += static_cast<double>(pr) * pa;
+        g += static_cast<double>(pg) * pa;
+        b += static_cast<double>(pb) * pa;
+        a += pa;
+    };
+    for (int k = 0; k < band; ++k) {
+        if (sides) {
+            for (int y = 0; y < s->h; ++y) {
+                add(k, y);
+                add(frame_width - 1 - k, y);
+            }
+        } else {
+            for (int x = 0; x < frame_width; ++x) {
+                add(x, k);
+                add(x, s->h - 1 - k);
+            }
+        }
+    }
+    if (a <= 0) return SDL_Color{0, 0, 0, 255};
+    const auto c = [&](double v) { return static_cast<Uint8>(std::clamp(std::lround(v / a), 0L, 255L)); };
+    return SDL_Color{c(r), c(g), c(b), 255};
 }
 
 }  // namespace
@@ -136,6 +172,13 @@ SpriteStore::Image SpriteStore::make(Decoded d) {
     }
     img.width = d.surface->w;
     img.height = d.surface->h;
+    SDL_Surface* surface = d.surface.get();
+    if (d.info->width >= kCanvasWidth && d.info->height >= kCanvasHeight && surface->format->BytesPerPixel == 4 &&
+        SDL_LockSurface(surface) == 0) {
+        const int fw = surface->w / frame_count(*d.info);
+        img.edges = Edges{edge_mean(surface, fw, true), edge_mean(surface, fw, false)};
+        SDL_UnlockSurface(surface);
+    }
     // At the files' own pixels the images are drawn at twice their shown
     // size: smooth scaling keeps them clean at any window size. Made at the
     // size shown, they are copied pixel for pixel.
@@ -236,6 +279,12 @@ void SpriteStore::draw(const SpriteInfo& info, int frame, double x, double y) {
     const int k = ((frame % frames) + frames) % frames;
     const SDL_Rect src{k * fw, 0, fw, img.height};
     SDL_RenderCopyF(renderer_, img.texture.get(), &src, &dst);
+}
+
+std::optional<SpriteStore::Edges> SpriteStore::edges(const std::string& name) const {
+    const auto it = images_.find(name);
+    if (it == images_.end()) return std::nullopt;
+    return it->second.edges;
 }
 
 SDL_Rect SpriteStore::pixel_rect(const SpriteInfo& info, double x, double y) const {

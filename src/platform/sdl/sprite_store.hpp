@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <future>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -75,6 +76,16 @@ public:
     SDL_Rect pixel_rect(const SpriteInfo& info, double x, double y) const;
     void draw_pixels(const SpriteInfo& info, int frame, double x, double y);
 
+    // The mean colours along a whole-canvas image's edges (its left and
+    // right ones, and its top and bottom ones), made once with its texture:
+    // what bars beside it may be tinted with. nullopt for an image that is
+    // not loaded, not canvas-sized, or could not be loaded.
+    struct Edges {
+        SDL_Color sides{0, 0, 0, 255};
+        SDL_Color ends{0, 0, 0, 255};
+    };
+    std::optional<Edges> edges(const std::string& name) const;
+
     // Images held: textures, and images that could not be loaded.
     std::size_t loaded() const { return images_.size(); }
     bool holds(const std::string& name) const { return images_.count(name) != 0; }
@@ -84,6 +95,7 @@ private:
         sdl::Texture texture;  // null: could not be loaded
         int width = 0;         // of the whole strip of frames
         int height = 0;
+        std::optional<Edges> edges;
     };
     const Image& image(const SpriteInfo& info);
     Image make(Decoded d);

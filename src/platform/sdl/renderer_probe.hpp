@@ -1,0 +1,51 @@
+// The check of what SDL's accelerated renderer would be, made in a child
+// process (the game's own binary, run with kProbeArgument): loading a GL
+// driver costs its memory for good (Mesa's llvmpipe alone keeps some 55 to
+// 80 MB resident once loaded), so the game itself loads GL only when it is
+// going to draw with it. The child runs while the game starts and the
+// window opens.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/sdl/renderer_choice.hpp"
+
+namespace ardessa {
+
+// The argument that makes the game's binary run the check and nothing else.
+inline constexpr const char* kProbeArgument = "--probe-renderer";
+
+class RendererProbe {
+public:
+    // Starts the check; started() is false where it cannot be made (not on
+    // Linux, no /proc, no process to be had).
+    static RendererProbe start();
+
+    RendererProbe() = default;
+    RendererProbe(RendererProbe&& other) noexcept;
+    RendererProbe& operator=(RendererProbe&&) = delete;
+    RendererProbe(const RendererProbe&) = delete;
+    ~RendererProbe();
+
+    bool started() const { return pid_ > 0; }
+    const std::string& why_not() const { return why_not_; }
+
+    // Waits for the child's report, at most `timeout_ms`; a child still
+    // running then is killed.
+    ProbeReport wait(int timeout_ms);
+
+private:
+    void stop();
+
+    pid_t pid_ = -1;
+    int out_ = -1;  // the read end of the child's standard output
+    std::string why_not_;
+};
+
+// The child's side: makes the renderer SDL would make for a hidden window,
+// prints its name and GL_RENDERER string on two lines, and leaves.
+int run_renderer_probe();
+
+}  // namespace ardessa

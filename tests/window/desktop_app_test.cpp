@@ -1,0 +1,279 @@
+// The game's binary as a desktop app, from the outside: with no display it
+// says so and leaves; its window opens centred and comes back where it was
+// left, full screen or not; a damaged memory of it is ignored; a second copy
+// touches nothing; it draws with the software renderer where GL would draw
+// in software; and closing it right after a game loses nothing.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/harness.hpp"
+#include "window/window_support.hpp"
+
+namespace ardessa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string place_text(int x, int y, int w, int h, bool full) {
+    return "# Where the Ardessa window was when it was last moved, resized or closed.\n[window]\nx = " +
+           std::to_string(x) + "\ny = " + std::to_string(y) + "\nwidth = " + std::to_string(w) +
+           "\nheight = " + std::to_string(h) + "\nfullscreen = " + (full ? "1" : "0") + "\n";
+}
+
+// One run of the game in its window, in the background, its output in a log.
+class GameRun {
+public:
+    GameRun(const fs::path& dir, const std::string& args, const std::string& env = "") : dir_(dir) {
+        fs::create_directories(dir_);
+        fs::remove(dir_ / "status");
+        write_file(dir_ / "run.sh", "cd '" + dir_.string() + "'\n" + env + " '" ARDESSA_BINARY "' --data-dir '" +
+                                        (dir_ / "data").string() + "' --seed 5 " + args +
+                                        " >log 2>&1 &\necho $! >pid\nwait $!\necho $? >status\n");
+        run_command("bash '" + (dir_ / "run.sh").string() + "' >/dev/null 2>&1 &");
+        for (int i = 0; i < 500 && pid_.empty(); ++i) {
+            SDL_Delay(10);
+            pid_ = read_file(dir_ / "pid");
+            while (!pid_.empty() && pid_.back() == '\n') pid_.pop_back();
+        }
+    }
+    ~GameRun() {
+        if (!ended() && !pid_.empty()) run_command("kill -9 " + pid_ + " 2>/dev/null");
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Its window, found by its title and its process; empty if none came.
+    std::string window() {
+        if (window_.empty()) {
+            const CommandResult r = run_command("timeout 20 xdotool search --sync --pid " + pid_ +
+                                                " --name '^Ardessa$' 2>/dev/null | head -n1");
+            window_ = r.output;
+            if (!window_.empty()) run_command("xdotool windowfocus --sync " + window_);
+        }
+        return window_;
+    }
+    std::string geometry() { return run_command("xdotool getwindowgeometry " + window()).output; }
+    bool ended() const { return fs::exists(dir_ / "status") && !read_file(dir_ / "status").empty(); }
+    // Waits until it ends, at most `max_ms`; its exit status, or -1.
+    int wait_end(int max_ms = 15000) {
+        for (int t = 0; t < max_ms && !ended(); t += 10) SDL_Delay(10);
+        return ended() ? std::stoi(read_file(dir_ / "status")) : -1;
+    }
+    std::string log() const { return read_file(dir_ / "log"); }
+    fs::path data() const { return dir_ / "data"; }
+    std::string place() const { return read_file(data() / "window.ini"); }
+    void xdo(const std::string& args) { run_command("xdotool " + args); }
+    // A click at a point of the 960 x 640 window.
+    void click(int x, int y) {
+        xdo("mousemove --window " + window() + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+        SDL_Delay(250);
+    }
+    void close() { ASSERT_TRUE(ask_window_to_close(window())); }
+
+private:
+    fs::path dir_;
+    std::string pid_;
+    std::string window_;
+};
+
+TEST(DesktopApp, WithNoDisplayItSaysSoAndLeavesAtOnce) {
+    TempDir dir;
+    struct Case {
+        const char* env;
+        const char* says;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987", "the display :987 cannot be reached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        const fs::path data = dir.path() / "data";
+        const CommandResult r = run_command(std::string(c.env) + " timeout 20 '" ARDESSA_BINARY "' --data-dir '" +
+                                            data.string() + "' 2>&1 </dev/null; echo exit=$?");
+        EXPECT_NE(r.output.find("exit=69"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("cannot open the window"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("desktop session"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("ardessa --headless"), std::string::npos) << r.output;
+        // The game never started: this was no launch of the player's.
+        EXPECT_FALSE(fs::exists(data / "savedata.ini"));
+        EXPECT_FALSE(fs::exists(data / "window.ini"));
+    }
+}
+
+TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
+    TempDir dir;
+    {
+        GameRun first(dir.path() / "1", "");
+        ASSERT_FALSE(first.window().empty()) << first.log();
+        // Xvfb's screen is 1280 x 800: the middle of it.
+        EXPECT_NE(first.geometry().find("Position: 160,80"), std::string::npos) << first.geometry();
+        EXPECT_NE(first.geometry().find("Geometry: 960x640"), std::string::npos) << first.geometry();
+        // GL under Xvfb is Mesa's software rasteriser.
+        EXPECT_NE(first.log().find("drawing with SDL's software renderer: the GL renderer here is "), std::string::npos)
+            << first.log();
+        first.xdo("windowmove --sync " + first.window() + " 100 50");
+        first.xdo("windowsize --sync " + first.window() + " 1000 700");
+        SDL_Delay(300);
+        first.close();
+        EXPECT_EQ(first.wait_end(), 0) << first.log();
+        EXPECT_EQ(first.place(), place_text(100, 50, 1000, 700, false));
+    }
+    const fs::path data = dir.path() / "1" / "data";
+    const auto again = [&](const std::string& name, const std::string& args, const std::string& env = "") {
+        fs::create_directories(dir.path() / name);
+        fs::copy(data, dir.path() / name / "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        return std::make_unique<GameRun>(dir.path() / name, args, env);
+    };
+    {
+        auto second = again("2", "", "ARDESSA_RENDERER=accelerated");
+        ASSERT_FALSE(second->window().empty()) << second->log();
+        EXPECT_NE(second->geometry().find("Position: 100,50"), std::string::npos) << second->geometry();
+        EXPECT_NE(second->geometry().find("Geometry: 1000x700"), std::string::npos) << second->geometry();
+        EXPECT_NE(second->log().find("drawing with SDL's accelerated renderer: as asked"), std::string::npos)
+            << second->log();
+        second->xdo("key F11");
+        SDL_Delay(300);
+        second->close();
+        EXPECT_EQ(second->wait_end(), 0) << second->log();
+        EXPECT_EQ(second->place(), place_text(100, 50, 1000, 700, true));
+        fs::copy(second->data() / "window.ini", data / "window.ini", fs::copy_options::overwrite_existing);
+    }
+    {
+        // Back in full screen; Escape leaves it, then is the Back key, which
+        // ends the app on the title screen.
+        auto third = again("3", "");
+        ASSERT_FALSE(third->window().empty()) << third->log();
+        SDL_Delay(300);
+        third->xdo("key Escape");
+        SDL_Delay(1000);
+        EXPECT_FALSE(third->ended()) << third->log();
+        third->xdo("key Escape");
+        EXPECT_EQ(third->wait_end(), 0) << third->log();
+        EXPECT_EQ(third->place(), place_text(100, 50, 1000, 700, false));
+    }
+    {
+        // --fullscreen, and a size asked for, open as asked, centred.
+        auto asked = again("4", "--window 1200x700 --fullscreen --quit-after 2");
+        EXPECT_EQ(asked->wait_end(), 0) << asked->log();
+        EXPECT_EQ(asked->place(), place_text(40, 50, 1200, 700, true));
+    }
+}
+
+TEST(DesktopApp, ADamagedOrAbsurdPlaceIsIgnoredWithALineInTheLog) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string written;  // where the window then was
+        const char* log;
+    } cases[] = {
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\x01\x02 not ours"), place_text(160, 80, 960, 640, false),
+         "ignoring the window's remembered place"},
+        {"no size", "[window]\nx=10\ny=10\nwidth=0\nheight=0\nfullscreen=0\n", place_text(160, 80, 960, 640, false),
+         "ignoring the window's remembered place"},
+        {"a huge size", "[window]\nx=10\ny=10\nwidth=100000\nheight=700\nfullscreen=0\n",
+         place_text(160, 80, 960, 640, false), "ignoring the window's remembered place"},
+        {"off every display", "[window]\nx=5000\ny=5000\nwidth=1000\nheight=700\nfullscreen=0\n",
+         place_text(140, 50, 1000, 700, false), "is on no display"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path run = dir.path() / std::to_string(n++);
+        fs::create_directories(run / "data");
+        write_file(run / "data" / "window.ini", c.text);
+        GameRun game(run, "--quit-after 2", "ARDESSA_RENDERER=none-such");
+        EXPECT_EQ(game.wait_end(), 0) << game.log();
+        EXPECT_NE(game.log().find(c.log), std::string::npos) << game.log();
+        EXPECT_EQ(game.place(), c.written);
+        // A renderer's name it does not know is said and ignored.
+        EXPECT_NE(game.log().find("ARDESSA_RENDERER=none-such is none of"), std::string::npos) << game.log();
+    }
+    const CommandResult bad = run_command("'" ARDESSA_BINARY "' --renderer gl 2>&1 </dev/null; echo exit=$?");
+    EXPECT_NE(bad.output.find("--renderer needs auto, software or accelerated, not gl"), std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find("exit=2"), std::string::npos) << bad.output;
+}
+
+TEST(DesktopApp, ASecondCopyNeverTouchesTheWindowsPlace) {
+    TempDir dir;
+    GameRun first(dir.path() / "1", "--renderer software");
+    ASSERT_FALSE(first.window().empty()) << first.log();
+    EXPECT_NE(first.log().find("drawing with SDL's software renderer: as asked"), std::string::npos) << first.log();
+    const fs::path place = first.data() / "window.ini";
+    for (int i = 0; i < 300 && !fs::exists(place); ++i) SDL_Delay(10);
+    ASSERT_TRUE(fs::exists(place));
+    const std::string text = read_file(place);
+    const auto written = fs::last_write_time(place);
+    const CommandResult second = run_command("SDL_AUDIODRIVER=dummy timeout 20 '" ARDESSA_BINARY "' --data-dir '" +
+                                             first.data().string() + "' 2>&1 </dev/null; echo exit=$?");
+    EXPECT_NE(second.output.find("exit=75"), std::string::npos) << second.output;
+    EXPECT_EQ(read_file(place), text);
+    EXPECT_EQ(fs::last_write_time(place), written);
+    EXPECT_EQ(run_command("xdotool search --name '^Ardessa$' | wc -l").output, "1");
+    first.close();
+    EXPECT_EQ(first.wait_end(), 0) << first.log();
+}
+
+// Every save takes the better part of a second to reach the disk, so the
+// one of the game's end is still being written as the window closes.
+TEST(DesktopApp, ClosingTheWindowRightAfterAGameSettlesLosesNothing) {
+    TempDir dir;
+    const fs::path data = dir.path() / "run" / "data";
+    fs::create_directories(data);
+    write_file(data / "savedata.ini", "[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=500\n");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    GameRun game(dir.path() / "run", "",
+                 std::string("LD_PRELOAD='" ARDESSA_SLOW_FSYNC "' ARDESSA_SLOW_FSYNC_MS=250 ASAN_OPTIONS='") +
+                     (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0'");
+    ASSERT_FALSE(game.window().empty()) << game.log();
+    SDL_Delay(500);
+    game.click(480, 402);  // PLAY
+    SDL_Delay(500);
+    game.click(830, 601);  // PLAY KENO
+    SDL_Delay(800);
+    game.xdo("key b");  // BET ONE
+    SDL_Delay(200);
+    game.click(319, 123);   // 1
+    game.click(384, 123);   // 2
+    game.xdo("key space");  // START
+
+    // The end of the game, being written: close the window at once.
+    bool caught = false, already_on_disk = false;
+    for (int t = 0; t < 20000 && !caught && !game.ended(); t += 2) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(data, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("savedata.ini.tmp-", 0) != 0) continue;
+            const std::string text = read_file(e.path());
+            if (text.find("\nwins=1") == std::string::npos && text.find("\nlosses=1") == std::string::npos) continue;
+            game.close();
+            caught = true;
+            const std::string now = read_file(data / "savedata.ini");
+            already_on_disk = now.find("\nwins=1") != std::string::npos || now.find("\nlosses=1") != std::string::npos;
+            break;
+        }
+        if (!caught) SDL_Delay(2);
+    }
+    ASSERT_TRUE(caught) << "the game never settled\n" << game.log();
+    EXPECT_FALSE(already_on_disk);  // or this test tests nothing
+    EXPECT_EQ(game.wait_end(), 0) << game.log();
+    const std::string save = read_file(data / "savedata.ini");
+    EXPECT_TRUE(save.find("\nwins=1") != std::string::npos || save.find("\nlosses=1") != std::string::npos) << save;
+    // And the recall of it, with the money the save holds.
+    const std::string history = read_file(data / "history.jsonl");
+    ASSERT_EQ(std::count(history.begin(), history.end(), '\n'), 1) << history;
+    const auto after = history.find("\"money_after\":");
+    ASSERT_NE(after, std::string::npos) << history;
+    const double money = std::stod(history.substr(after + 14));
+    const auto credit = save.find("\ncredit=");
+    ASSERT_NE(credit, std::string::npos) << save;
+    EXPECT_DOUBLE_EQ(std::stod(save.substr(credit + 8)), money) << save << history;
+}
+
+}  // namespace
+}  // namespace ardessa::test
