@@ -22,7 +22,7 @@
 #include "platform/log.hpp"
 #include "play/game_record.hpp"
 #include "platform/sdl/renderer_probe.hpp"
-#include "platform/sdl/sdl_app.hpp"
+#include "app/run_window.hpp"
 #include "platform/sdl/window_memory.hpp"
 #include "platform/termination.hpp"
 #include "screens/rooms.hpp"

@@ -9,6 +9,7 @@
 #include "platform/json.hpp"
 #include "platform/real_text.hpp"
 #include "driver/script_command.hpp"
+#include "game/game_loop.hpp"
 #include "screens/music.hpp"
 
 namespace ardessa {
@@ -151,13 +152,14 @@ std::string dump_json(ScriptContext& ctx) {
 
 int run_script(std::istream& script, ScriptContext& ctx, std::ostream& out, std::ostream& err) {
     Game& game = ctx.game;
+    GameLoop loop(game);
     FrameInput queued;
     const auto stopped = [&] { return ctx.stop_requested && ctx.stop_requested(); };
-    // False once the app is asked to end from outside.
+    // False once the app is asked to end from outside. A frame past the
+    // game's end runs nothing, as in the window.
     const auto run_one = [&] {
         if (stopped()) return false;
-        game.run_frame(queued);
-        queued = {};
+        loop.turn(queued, 1);
         return true;
     };
 

@@ -8,6 +8,7 @@
 
 #include "game/game.hpp"
 #include "game/game_object.hpp"
+#include "game/game_loop.hpp"
 #include "platform/headless/headless.hpp"
 #include "support/null_storage.hpp"
 
@@ -135,6 +136,36 @@ private:
         Services services{audio, storage, links, app, "linux"};
     } rig_;
 };
+
+// The turn every front end takes: the input gathered goes to the first of
+// the frames due (a touch does not act again on the frames caught up), a
+// change of screen is reported once, and no frame runs once the game ends.
+TEST(GameLoop, ATurnGivesTheInputToItsFirstFrameOnlyAndReportsANewScreen) {
+    Rig rig;
+    Game& game = rig.game;
+    game.start(kA);
+    GameLoop loop(game);
+    FrameInput input;
+    LoopTurn t = loop.turn(input, 0);
+    EXPECT_EQ(t.frames, 0);
+    EXPECT_FALSE(t.entered);
+
+    input.touches = {{10, 10}};
+    t = loop.turn(input, 3);  // the touch leaves for C; C's leaver, under it too, must not be touched
+    EXPECT_EQ(t.frames, 3);
+    EXPECT_TRUE(t.entered);
+    EXPECT_EQ(loop.screen(), kC);
+    EXPECT_EQ(game.room_id(), kC);
+    EXPECT_TRUE(input.touches.empty());
+    EXPECT_EQ(game.frame(), 3);
+    EXPECT_FALSE(loop.turn(input, 2).entered);  // reported once
+
+    game.end_app();
+    input.touches = {{100, 100}};
+    t = loop.turn(input, 4);
+    EXPECT_EQ(t.frames, 0);
+    EXPECT_EQ(game.room_id(), kC);
+}
 
 TEST(GameLoopDeathTest, AGameObjectInARoomNoGameRunsStopsAtOnce) {
     EXPECT_DEATH(

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "game/game_loop.hpp"
 #include "screens/rooms.hpp"
 #include "state/save_file.hpp"
 
@@ -74,10 +75,8 @@ void Harness::restart() {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        game_->run_frame(queued_);
-        queued_ = {};
-    }
+    // Queued input goes to the first frame, as in every front end.
+    GameLoop(*game_).turn(queued_, n);
 }
 
 void Harness::touch(const std::string& name) {

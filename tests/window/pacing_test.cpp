@@ -2,8 +2,8 @@
 // window's arithmetic, checked with made-up clock readings and sizes.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/canvas_mapping.hpp"
-#include "platform/sdl/frame_pacer.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
+#include "platform/runtime/frame_pacer.hpp"
 #include "platform/sdl/sdl_app.hpp"
 
 namespace ardessa {

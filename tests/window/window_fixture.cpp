@@ -7,6 +7,7 @@
 namespace ardessa::test {
 
 void WindowFixture::TearDown() {
+    loop_.reset();
     game_.reset();
     front_.reset();
 }
@@ -38,6 +39,7 @@ void WindowFixture::start_game(Game::RoomFactory factory, RoomId first_room, Aud
         std::make_unique<Services>(Services{audio ? *audio : headless_audio_, *storage_, links_, app_, "linux"});
     game_ = std::make_unique<Game>(*services_, std::move(factory), 1);
     game_->start(first_room);
+    loop_ = std::make_unique<GameLoop>(*game_);
     // Events from before this game (window creation, focus) are not its input.
     FrameInput stale;
     front_->pump(stale);
@@ -54,7 +56,7 @@ void WindowFixture::frame() {
     seen_backs_ += input.back ? 1 : 0;
     seen_aways_ += input.was_away ? 1 : 0;
     if (game_) {
-        game_->run_frame(input);
+        loop_->turn(input, 1);
         last_presented_ = front_->present(game_->draw_list());
         ++presented_[static_cast<int>(last_presented_)];
         // As the window loop does.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "game/game_loop.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/storage/ini_storage.hpp"
@@ -50,6 +51,7 @@ protected:
     std::unique_ptr<IniStorage> storage_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<GameLoop> loop_;
     std::vector<Touch> seen_touches_;  // every touch the front end produced
     std::vector<Key> seen_keys_;       // every key it gave the game
     Presented last_presented_ = Presented::Nothing;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/log_once.hpp"
+#include "platform/log_once.hpp"
 
 namespace ardessa {
 

@@ -5,7 +5,7 @@
 
 #include "platform/log.hpp"
 #include "platform/sdl/free_heap.hpp"
-#include "platform/sdl/log_once.hpp"
+#include "platform/log_once.hpp"
 
 namespace ardessa {
 namespace {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/runtime/draw_list.hpp"
-#include "platform/sdl/canvas_mapping.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_store.hpp"
 #include "platform/sdl/text_painter.hpp"

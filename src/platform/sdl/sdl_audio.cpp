@@ -7,7 +7,7 @@
 
 #include "assets/catalog.hpp"
 #include "platform/log.hpp"
-#include "platform/sdl/log_once.hpp"
+#include "platform/log_once.hpp"
 
 namespace ardessa {
 namespace {

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "platform/log.hpp"
-#include "platform/sdl/canvas_mapping.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/key_map.hpp"
 #include "platform/services.hpp"
 

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/canvas.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/input.hpp"
-#include "platform/sdl/canvas_mapping.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/frame_compositor.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/video_system.hpp"
@@ -30,8 +31,8 @@ class Audio;
 // How the window opens.
 struct WindowRequest {
     // In screen points; a size below the smallest window opens at that size.
-    int width = 960;
-    int height = 640;
+    int width = kCanvasWidth;
+    int height = kCanvasHeight;
     // The top-left corner of the window's inside, in screen points; none:
     // centred on the first display.
     std::optional<std::pair<int, int>> at;

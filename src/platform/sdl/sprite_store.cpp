@@ -14,7 +14,7 @@
 
 #include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/image_scaler.hpp"
-#include "platform/sdl/log_once.hpp"
+#include "platform/log_once.hpp"
 #include "platform/sdl/placeholder.hpp"
 
 namespace ardessa {

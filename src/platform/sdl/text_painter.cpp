@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "assets/catalog.hpp"
-#include "platform/sdl/log_once.hpp"
+#include "platform/log_once.hpp"
 #include "platform/sdl/placeholder.hpp"
 
 namespace ardessa {

@@ -8,18 +8,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include "platform/runtime/canvas.hpp"
 
 namespace ardessa {
 
-// The smallest window, in screen points: the 960 x 640 picture at half size.
-inline constexpr int kMinWindowWidth = 480;
-inline constexpr int kMinWindowHeight = 320;
+// The smallest window, in screen points: the picture at half size.
+inline constexpr int kMinWindowWidth = kCanvasWidth / 2;
+inline constexpr int kMinWindowHeight = kCanvasHeight / 2;
 // The largest a remembered or asked-for window may be.
 inline constexpr int kMaxWindowLength = 16384;
 
 struct WindowPlace {
     int x = 0, y = 0;  // the top-left corner of the window's inside, in screen points
-    int width = 960, height = 640;
+    int width = kCanvasWidth, height = kCanvasHeight;
     bool fullscreen = false;
     bool operator==(const WindowPlace&) const = default;
 };

@@ -1,10 +1,12 @@
-#include "platform/sdl/frame_pacer.hpp"
+#include "platform/runtime/frame_pacer.hpp"
+
+#include "platform/runtime/frames.hpp"
 
 namespace ardessa {
 
 FramePacer::FramePacer(std::uint64_t ticks_per_second, int frames_per_second, int max_catch_up)
     : tps_(ticks_per_second ? ticks_per_second : 1),
-      fps_(frames_per_second > 0 ? static_cast<std::uint64_t>(frames_per_second) : 60),
+      fps_(frames_per_second > 0 ? static_cast<std::uint64_t>(frames_per_second) : kFrameRate),
       max_catch_up_(max_catch_up > 0 ? max_catch_up : 1) {}
 
 // Frame k is due at origin + k / fps seconds, computed from the origin each

@@ -1,6 +1,6 @@
-// Where the letterboxed 960 x 640 canvas sits in the window's output, and
-// where a point of the output falls on it. Plain arithmetic, so it is
-// checked without a display.
+// Where the letterboxed canvas (canvas.hpp) sits in a front end's output (a
+// window, a page), and where a point of the output falls on it. Plain
+// arithmetic, so it is checked without a display.
 #pragma once
 
 namespace ardessa {
@@ -23,7 +23,7 @@ CanvasRect canvas_rect(int out_w, int out_h);
 // `out_w` x `out_h`: the output in pixels.
 CanvasPoint output_to_canvas(double fx, double fy, int out_w, int out_h);
 
-// Whether a canvas point lies on the canvas (0..959 x 0..639).
+// Whether a canvas point lies on the canvas (0..959 x 0..639 for 960 x 640).
 bool on_canvas(double x, double y);
 
 }  // namespace ardessa

@@ -1,5 +1,9 @@
-// The window loop: events, the frames that are due, one draw, then a sleep
-// until the next frame. Time is read here and nowhere in the game.
+// The window's wiring. The order matters for the time to the first frame:
+// the display is checked before anything starts, the GL check runs in
+// another process meanwhile, and the game's first frame says which images
+// to decode while the window opens.
+#include "app/run_window.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,11 +14,11 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "game/game_loop.hpp"
 #include "game/record_clock.hpp"
 #include "platform/log.hpp"
-#include "platform/sdl/canvas_mapping.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/frame_log.hpp"
-#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/free_heap.hpp"
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -23,17 +27,13 @@
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sdl_links.hpp"
 #include "platform/sdl/video_system.hpp"
+#include "platform/sdl/window_loop.hpp"
 #include "platform/sdl/window_memory.hpp"
-#include "platform/termination.hpp"
 #include "screens/rooms.hpp"
 
 namespace ardessa {
 
 namespace {
-constexpr int kFramesPerSecond = 60;
-// After a stall (a dragged window, a slow disk) at most this many frames
-// catch up; the rest are dropped rather than played fast.
-constexpr int kMaxCatchUp = 4;
 // The longest the check of the GL renderer may take (it usually takes a
 // tenth of a second).
 constexpr int kProbeTimeoutMs = 3000;
@@ -155,67 +155,8 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("window open");
     front.set_audio(&audio);
     if (first_images.valid()) front.adopt(first_images.get());
-    long long presented = 0;
-    const auto show = [&] {
-        const Presented p = front.present(game.draw_list());
-        if (p == Presented::Nothing) {
-            log.skipped();
-            return;
-        }
-        log.presented(p == Presented::Whole);
-        if (++presented == 1) log.mark("first frame presented");
-    };
-    show();
-    // The rest: sound, and the other images of the screen (on other threads).
-    audio.open();
-    RoomId screen = game.room_id();
-    front.use_sprites(room_sprites(screen), game.draw_list());
-
-    FramePacer pacer(SDL_GetPerformanceFrequency(), kFramesPerSecond, kMaxCatchUp);
-    pacer.start(SDL_GetPerformanceCounter());
-    FrameInput input;
-    unsigned place_seen = 0;
-    const auto takes_touch = [&game](double x, double y) { return game.room().touch_target_at(x, y) != nullptr; };
-    while (!game.ended() && !app.end_requested() && termination_signal() == 0 &&
-           (window.quit_after == 0 || presented < window.quit_after)) {
-        // Closing the window is the system ending the app.
-        if (!front.pump(input)) break;
-        if (front.place_changes() != place_seen) {
-            place_seen = front.place_changes();
-            memory.note(front.place(), SDL_GetTicks64());
-        }
-        memory.tick(SDL_GetTicks64());
-        if (front.background()) {
-            // Nothing runs or draws in the background; on return the frames
-            // start afresh instead of catching up.
-            SDL_WaitEventTimeout(nullptr, 100);
-            pacer.start(SDL_GetPerformanceCounter());
-            continue;
-        }
-        const int due = pacer.take_due(SDL_GetPerformanceCounter());
-        for (int i = 0; i < due && !game.ended(); ++i) {
-            game.run_frame(input);
-            log.ran_frame();
-            input = {};  // input waiting for a frame goes to the first one only
-        }
-        if (game.room_id() != screen) {
-            screen = game.room_id();
-            const std::string name(room_name(screen));
-            log.mark("entering " + name);
-            front.use_sprites(room_sprites(screen), game.draw_list());
-            log.mark("images of " + name + " made");
-        }
-        const long long shown = presented;
-        if (due > 0) show();
-        // What is under the pointer can change with the picture, or as it moves.
-        front.update_pointer(takes_touch, presented != shown);
-        log.tick();
-        if (const std::uint32_t ms = pacer.ms_until_next(SDL_GetPerformanceCounter())) SDL_Delay(ms);
-    }
-    // The window's last place goes to the writer, which the app finishes
-    // before it ends.
-    memory.note(front.place(), SDL_GetTicks64());
-    memory.flush();
+    GameLoop loop(game);
+    run_window_loop(loop, {front, app, memory, log, room_sprites, [&audio] { audio.open(); }, window.quit_after});
     return 0;
 }
 

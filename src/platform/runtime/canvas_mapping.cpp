@@ -1,12 +1,14 @@
-#include "platform/sdl/canvas_mapping.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/canvas.hpp"
+
 namespace ardessa {
 
 namespace {
-constexpr double kW = 960, kH = 640;
+constexpr double kW = kCanvasWidth, kH = kCanvasHeight;
 }
 
 bool on_canvas(double x, double y) { return x >= 0 && x < kW && y >= 0 && y < kH; }

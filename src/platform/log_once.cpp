@@ -1,4 +1,4 @@
-#include "platform/sdl/log_once.hpp"
+#include "platform/log_once.hpp"
 
 #include <mutex>
 #include <set>
