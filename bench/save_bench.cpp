@@ -30,28 +30,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The real file calls, but every flush to disk takes 50 ms more.
-class SlowDisk final : public FileSystem {
+class SlowDisk final : public ForwardingFileSystem {
 public:
-    int open(const char* p, int f, mode_t m) override { return real.open(p, f, m); }
-    ssize_t read(int fd, void* b, std::size_t n) override { return real.read(fd, b, n); }
-    ssize_t write(int fd, const void* b, std::size_t n) override { return real.write(fd, b, n); }
     int fsync(int fd) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return real.fsync(fd);
+        return ForwardingFileSystem::fsync(fd);
     }
-    int close(int fd) override { return real.close(fd); }
-    int fstat(int fd, struct stat* st) override { return real.fstat(fd, st); }
-    int fchmod(int fd, mode_t m) override { return real.fchmod(fd, m); }
-    int stat(const char* p, struct stat* st) override { return real.stat(p, st); }
-    int lstat(const char* p, struct stat* st) override { return real.lstat(p, st); }
-    ssize_t readlink(const char* p, char* b, std::size_t n) override { return real.readlink(p, b, n); }
-    int rename(const char* a, const char* b) override { return real.rename(a, b); }
-    int link(const char* a, const char* b) override { return real.link(a, b); }
-    int unlink(const char* p) override { return real.unlink(p); }
-    int mkdir(const char* p, mode_t m) override { return real.mkdir(p, m); }
-    int mkostemp(char* t, int f) override { return real.mkostemp(t, f); }
-    int flock(int fd, int op) override { return real.flock(fd, op); }
-    FileSystem& real = posix_file_system();
 };
 
 // range(0): 0 the writer thread, 1 inline. range(1): 0 the START frame, 1 the settling frame.

@@ -150,27 +150,9 @@ IniDocument read_in_chunks(std::string_view bytes, Mixer& mix, const IniDocument
 
 // The real calls, but fsync does nothing: durability is the soak's business,
 // and the fuzzer must not wait on the disk.
-class NoSyncFileSystem final : public FileSystem {
+class NoSyncFileSystem final : public ForwardingFileSystem {
 public:
-    int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
-    ssize_t read(int fd, void* b, std::size_t n) override { return real_.read(fd, b, n); }
-    ssize_t write(int fd, const void* b, std::size_t n) override { return real_.write(fd, b, n); }
     int fsync(int) override { return 0; }
-    int close(int fd) override { return real_.close(fd); }
-    int fstat(int fd, struct stat* st) override { return real_.fstat(fd, st); }
-    int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
-    int stat(const char* p, struct stat* st) override { return real_.stat(p, st); }
-    int lstat(const char* p, struct stat* st) override { return real_.lstat(p, st); }
-    ssize_t readlink(const char* p, char* b, std::size_t n) override { return real_.readlink(p, b, n); }
-    int rename(const char* a, const char* b) override { return real_.rename(a, b); }
-    int link(const char* a, const char* b) override { return real_.link(a, b); }
-    int unlink(const char* p) override { return real_.unlink(p); }
-    int mkdir(const char* p, mode_t m) override { return real_.mkdir(p, m); }
-    int mkostemp(char* t, int f) override { return real_.mkostemp(t, f); }
-    int flock(int fd, int op) override { return real_.flock(fd, op); }
-
-private:
-    FileSystem& real_ = posix_file_system();
 };
 
 fs::path& folder() {

@@ -16,18 +16,8 @@ namespace ardessa {
 namespace {
 
 // The real calls; renames are noted in order, and the first waits until let go.
-class NotingFileSystem final : public FileSystem {
+class NotingFileSystem final : public ForwardingFileSystem {
 public:
-    int open(const char* p, int f, mode_t m) override { return real_.open(p, f, m); }
-    ssize_t read(int fd, void* b, std::size_t n) override { return real_.read(fd, b, n); }
-    ssize_t write(int fd, const void* b, std::size_t n) override { return real_.write(fd, b, n); }
-    int fsync(int fd) override { return real_.fsync(fd); }
-    int close(int fd) override { return real_.close(fd); }
-    int fstat(int fd, struct stat* st) override { return real_.fstat(fd, st); }
-    int fchmod(int fd, mode_t m) override { return real_.fchmod(fd, m); }
-    int stat(const char* p, struct stat* st) override { return real_.stat(p, st); }
-    int lstat(const char* p, struct stat* st) override { return real_.lstat(p, st); }
-    ssize_t readlink(const char* p, char* b, std::size_t n) override { return real_.readlink(p, b, n); }
     int rename(const char* from, const char* to) override {
         std::unique_lock lock(mutex_);
         renamed_.push_back(std::filesystem::path(to).filename().string());
@@ -36,13 +26,8 @@ public:
             changed_.notify_all();
             changed_.wait(lock, [&] { return released_; });
         }
-        return real_.rename(from, to);
+        return ForwardingFileSystem::rename(from, to);
     }
-    int link(const char* a, const char* b) override { return real_.link(a, b); }
-    int unlink(const char* p) override { return real_.unlink(p); }
-    int mkdir(const char* p, mode_t m) override { return real_.mkdir(p, m); }
-    int mkostemp(char* t, int f) override { return real_.mkostemp(t, f); }
-    int flock(int fd, int op) override { return real_.flock(fd, op); }
 
     void wait_held() {
         std::unique_lock lock(mutex_);
@@ -59,7 +44,6 @@ public:
     }
 
 private:
-    FileSystem& real_ = posix_file_system();
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> renamed_;

@@ -36,4 +36,30 @@ public:
 // The real calls.
 FileSystem& posix_file_system();
 
+// Passes every call on to another file system; a test or a benchmark
+// overrides only the calls it changes.
+class ForwardingFileSystem : public FileSystem {
+public:
+    explicit ForwardingFileSystem(FileSystem& to = posix_file_system()) : to_(to) {}
+    int open(const char* p, int f, mode_t m = 0) override { return to_.open(p, f, m); }
+    ssize_t read(int fd, void* b, std::size_t n) override { return to_.read(fd, b, n); }
+    ssize_t write(int fd, const void* b, std::size_t n) override { return to_.write(fd, b, n); }
+    int fsync(int fd) override { return to_.fsync(fd); }
+    int close(int fd) override { return to_.close(fd); }
+    int fstat(int fd, struct stat* st) override { return to_.fstat(fd, st); }
+    int fchmod(int fd, mode_t m) override { return to_.fchmod(fd, m); }
+    int stat(const char* p, struct stat* st) override { return to_.stat(p, st); }
+    int lstat(const char* p, struct stat* st) override { return to_.lstat(p, st); }
+    ssize_t readlink(const char* p, char* b, std::size_t n) override { return to_.readlink(p, b, n); }
+    int rename(const char* a, const char* b) override { return to_.rename(a, b); }
+    int link(const char* a, const char* b) override { return to_.link(a, b); }
+    int unlink(const char* p) override { return to_.unlink(p); }
+    int mkdir(const char* p, mode_t m) override { return to_.mkdir(p, m); }
+    int mkostemp(char* t, int f) override { return to_.mkostemp(t, f); }
+    int flock(int fd, int op) override { return to_.flock(fd, op); }
+
+private:
+    FileSystem& to_;
+};
+
 }  // namespace ardessa
