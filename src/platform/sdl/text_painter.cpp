@@ -31,6 +31,19 @@ std::size_t glyph_count(const std::string& s) {
     return n;
 }
 
+// Calls `row_text(row, text)` for each non-empty line of a text, by its row.
+template <class RowText>
+void for_each_row(const std::string& s, RowText row_text) {
+    std::size_t start = 0;
+    for (int row = 0; start <= s.size(); ++row) {
+        std::size_t end = s.find('\n', start);
+        if (end == std::string::npos) end = s.size();
+        const std::string text = s.substr(start, end - start);
+        start = end + 1;
+        if (!text.empty()) row_text(row, text);
+    }
+}
+
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer, std::string assets_dir, std::size_t cache_limit)
@@ -113,14 +126,7 @@ const TextPainter::Line* TextPainter::line(Font f, const std::string& text, Colo
 
 void TextPainter::draw(const DrawCommand& c) {
     const FontInfo& info = font_info(c.font);
-    std::size_t start = 0;
-    for (int row = 0; start <= c.name.size(); ++row) {
-        std::size_t end = c.name.find('\n', start);
-        if (end == std::string::npos) end = c.name.size();
-        const std::string text = c.name.substr(start, end - start);
-        start = end + 1;
-        if (text.empty()) continue;
-
+    for_each_row(c.name, [&](int row, const std::string& text) {
         const float top = static_cast<float>(c.y) + static_cast<float>(row * info.line_height);
         const Line* l = line(c.font, text, c.color);
         float w = 0, h = 0;
@@ -139,7 +145,7 @@ void TextPainter::draw(const DrawCommand& c) {
             SDL_RenderCopyF(renderer_, l->texture.get(), nullptr, &dst);
         else
             draw_placeholder(renderer_, dst, -1);
-    }
+    });
 }
 
 }  // namespace ardessa
@@ -149,14 +155,7 @@ namespace ardessa {
 template <class Place>
 void TextPainter::layout_pixels(const DrawCommand& c, Place place) {
     const FontInfo& info = font_info(c.font);
-    std::size_t start = 0;
-    for (int row = 0; start <= c.name.size(); ++row) {
-        std::size_t end = c.name.find('\n', start);
-        if (end == std::string::npos) end = c.name.size();
-        const std::string text = c.name.substr(start, end - start);
-        start = end + 1;
-        if (text.empty()) continue;
-
+    for_each_row(c.name, [&](int row, const std::string& text) {
         const Line* l = line(c.font, text, c.color);
         int w = 0, h = 0;
         if (l) {
@@ -173,7 +172,7 @@ void TextPainter::layout_pixels(const DrawCommand& c, Place place) {
         if (c.align == Align::Right) left = x - w;
         const double top = (c.y + row * info.line_height) * scale_;
         place(l, SDL_Rect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), w, h});
-    }
+    });
 }
 
 void TextPainter::draw_pixels(const DrawCommand& c) {
