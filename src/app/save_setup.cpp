@@ -12,9 +12,10 @@ IniOptions game_save_options(bool may_write) {
     return o;
 }
 
-SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode)
-    : folder_(dir.empty() ? DataFolder::none("no folder for the save file could be found") : DataFolder::open(dir)),
-      writer_(std::make_unique<SaveWriter>(mode)) {
+SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& files)
+    : folder_(dir.empty() ? DataFolder::none("no folder for the save file could be found")
+                          : DataFolder::open(dir, files)),
+      writer_(std::make_unique<SaveWriter>(mode, files)) {
     switch (folder_.state()) {
         case DataFolder::State::Taken:
             return;  // the caller says so and leaves

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/storage/data_folder.hpp"
+#include "platform/storage/file_system.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/line_log.hpp"
 #include "platform/storage/save_writer.hpp"
@@ -16,7 +17,10 @@ namespace ardessa {
 class SaveSetup {
 public:
     // `dir` empty: no data folder could be found.
-    explicit SaveSetup(const std::string& dir, SaveWriter::Mode mode = SaveWriter::Mode::Background);
+    // `files`: the file calls it makes (a page's wraps the real ones to copy
+    // every change to the browser's storage).
+    explicit SaveSetup(const std::string& dir, SaveWriter::Mode mode = SaveWriter::Mode::Background,
+                       FileSystem& files = posix_file_system());
     ~SaveSetup();
 
     // Another copy of the game holds the folder: this one must leave it alone.

@@ -10,41 +10,15 @@
 namespace ardessa {
 namespace {
 
-// Past these the changed regions are as dear as the whole canvas.
-constexpr std::size_t kMaxRegions = 24;
-constexpr double kMaxRegionShare = 0.6;
-// Rectangles merged when their union wastes less than this many pixels.
-constexpr long long kMergeSlack = 32 * 32;
-// The largest middle part of two lists compared command by command for the
-// longest common run; longer ones are taken as changed throughout.
-constexpr std::size_t kMaxDiffCells = 1 << 16;
-
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
-long long area(const SDL_Rect& r) { return empty(r) ? 0 : static_cast<long long>(r.w) * r.h; }
 
-SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect u;
-    SDL_UnionRect(&a, &b, &u);
-    return u;
-}
+PixelRect to_pixels(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-// Adds `r` (clipped to the canvas) to `regions`, merging it with those it
-// meets or nearly meets.
-void add_region(std::vector<SDL_Rect>& regions, SDL_Rect r, const SDL_Rect& canvas) {
-    if (empty(r) || !SDL_IntersectRect(&r, &canvas, &r)) return;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < regions.size(); ++i) {
-            const SDL_Rect u = unite(regions[i], r);
-            if (SDL_HasIntersection(&regions[i], &r) || area(u) <= area(regions[i]) + area(r) + kMergeSlack) {
-                r = u;
-                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
-                merged = true;
-                break;
-            }
-        }
-    }
-    regions.push_back(r);
+std::vector<PixelRect> to_pixels(const std::vector<SDL_Rect>& rects) {
+    std::vector<PixelRect> out;
+    out.reserve(rects.size());
+    for (const SDL_Rect& r : rects) out.push_back(to_pixels(r));
+    return out;
 }
 
 }  // namespace
@@ -158,52 +132,6 @@ void FrameCompositor::draw_all(const std::vector<DrawCommand>& commands) {
     for (const DrawCommand& c : commands) draw(c);
 }
 
-std::vector<SDL_Rect> FrameCompositor::changed_regions(const std::vector<DrawCommand>& now,
-                                                       const std::vector<SDL_Rect>& now_bounds) const {
-    // A pixel can differ only where a command of one frame is not matched by
-    // an equal command of the other; matched pairs are kept in the same order
-    // in both, so outside the unmatched commands' rectangles every pixel is
-    // made by the same commands in the same order as before.
-    const std::vector<DrawCommand>& was = last_;
-    const SDL_Rect canvas{0, 0, rect_.w, rect_.h};
-    std::vector<SDL_Rect> regions;
-    const std::size_t n = was.size(), m = now.size();
-    std::size_t head = 0, tail = 0;
-    while (head < n && head < m && was[head] == now[head]) ++head;
-    while (tail < n - head && tail < m - head && was[n - 1 - tail] == now[m - 1 - tail]) ++tail;
-    const std::size_t a = n - head - tail, b = m - head - tail;
-    if (a == b) {
-        for (std::size_t i = head; i < head + a; ++i)
-            if (!(was[i] == now[i])) {
-                add_region(regions, last_bounds_[i], canvas);
-                add_region(regions, now_bounds[i], canvas);
-            }
-    } else if ((a + 1) * (b + 1) <= kMaxDiffCells) {
-        // The longest common run of the middle parts, by the usual table.
-        std::vector<std::uint16_t> len((a + 1) * (b + 1), 0);
-        const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return len[i * (b + 1) + j]; };
-        for (std::size_t i = a; i-- > 0;)
-            for (std::size_t j = b; j-- > 0;)
-                at(i, j) = was[head + i] == now[head + j] ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
-                                                          : std::max(at(i + 1, j), at(i, j + 1));
-        std::size_t i = 0, j = 0;
-        while (i < a || j < b) {
-            if (i < a && j < b && was[head + i] == now[head + j]) {
-                ++i;
-                ++j;
-            } else if (j == b || (i < a && at(i + 1, j) >= at(i, j + 1))) {
-                add_region(regions, last_bounds_[head + i++], canvas);
-            } else {
-                add_region(regions, now_bounds[head + j++], canvas);
-            }
-        }
-    } else {
-        for (std::size_t i = head; i < head + a; ++i) add_region(regions, last_bounds_[i], canvas);
-        for (std::size_t j = head; j < head + b; ++j) add_region(regions, now_bounds[j], canvas);
-    }
-    return regions;
-}
-
 SDL_Color FrameCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
     // The background is the first thing drawn, over the whole canvas.
     const SDL_Color black{0, 0, 0, 255};
@@ -243,10 +171,11 @@ Presented FrameCompositor::show(const DrawList& list) {
     bool whole = whole_ || direct_;
     redrawn_.clear();
     if (!whole) {
-        redrawn_ = changed_regions(now, now_bounds);
-        long long total = 0;
-        for (const SDL_Rect& r : redrawn_) total += area(r);
-        whole = redrawn_.size() > kMaxRegions || total > kMaxRegionShare * area({0, 0, rect_.w, rect_.h});
+        const PixelRect canvas{0, 0, rect_.w, rect_.h};
+        const std::vector<PixelRect> regions =
+            changed_regions(last_, to_pixels(last_bounds_), now, to_pixels(now_bounds), canvas);
+        for (const PixelRect& r : regions) redrawn_.push_back({r.x, r.y, r.w, r.h});
+        whole = cheaper_whole(regions, canvas);
     }
 
     const bool bars = rect_.w != out_w_ || rect_.h != out_h_;

@@ -21,15 +21,13 @@
 #include <vector>
 
 #include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/redraw_regions.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_store.hpp"
 #include "platform/sdl/text_painter.hpp"
 
 namespace ardessa {
-
-// What showing a frame did.
-enum class Presented { Nothing, Part, Whole };
 
 class FrameCompositor {
 public:
@@ -82,8 +80,6 @@ private:
     void draw_all(const std::vector<DrawCommand>& commands);
     SDL_Color bars_for(const std::vector<DrawCommand>& commands) const;
     void fill_bars();
-    std::vector<SDL_Rect> changed_regions(const std::vector<DrawCommand>& commands,
-                                          const std::vector<SDL_Rect>& bounds) const;
 
     SDL_Renderer* renderer_;
     SpriteStore sprites_;

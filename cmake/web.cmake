@@ -1,0 +1,54 @@
+# The browser build, configured with emscripten's toolchain file (see
+# scripts/web): the same core sources as the native build, the page's front
+# end (src/platform/web/), its composition root (src/app/web_main.cpp), and
+# the site in build-web/site/: the page, the game's JavaScript and wasm, the
+# forge's assets, the manifest and the service worker.
+
+# The art, sound and fonts come from a native build's forge: it needs Cairo,
+# FreeType and libsndfile, which have no place in a browser.
+set(ARDESSA_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/assets" CACHE PATH "The forge's assets, made by a native build")
+if(NOT EXISTS "${ARDESSA_WEB_ASSETS}/sprites/BgTitle.png")
+  message(FATAL_ERROR "No forged assets in ${ARDESSA_WEB_ASSETS}: build the native target 'assets' first (scripts/web does)")
+endif()
+
+# Debian's header-only {fmt} and fast_float, without the rest of the host's
+# /usr/include, which is not for wasm.
+find_path(ARDESSA_FMT_INCLUDE fmt/format.h NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
+find_path(FAST_FLOAT_INCLUDE fast_float/fast_float.h NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
+set(ARDESSA_WEB_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${ARDESSA_WEB_HEADERS})
+file(CREATE_LINK ${ARDESSA_FMT_INCLUDE}/fmt ${ARDESSA_WEB_HEADERS}/fmt SYMBOLIC)
+file(CREATE_LINK ${FAST_FLOAT_INCLUDE}/fast_float ${ARDESSA_WEB_HEADERS}/fast_float SYMBOLIC)
+
+# No threads in the page (they would need cross-origin isolation): the save
+# writer runs inline there.
+set(ARDESSA_WEB_FLAGS -fno-exceptions)
+
+add_library(ardessa_core STATIC ${ARDESSA_CORE_SOURCES})
+target_include_directories(ardessa_core PUBLIC src ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(ardessa_core SYSTEM PUBLIC ${ARDESSA_WEB_HEADERS})
+target_compile_definitions(ardessa_core PUBLIC FMT_HEADER_ONLY=1 ARDESSA_INSTALL_ASSETS="/assets")
+target_compile_options(ardessa_core PRIVATE ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
+
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+add_library(ardessa_web STATIC ${WEB_SOURCES})
+target_link_libraries(ardessa_web PUBLIC ardessa_core)
+target_compile_options(ardessa_web PRIVATE ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
+
+set(ARDESSA_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(game src/app/web_main.cpp src/app/save_setup.cpp)
+target_link_libraries(game PRIVATE ardessa_web)
+target_compile_options(game PRIVATE ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
+set_target_properties(game PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ARDESSA_SITE})
+target_link_options(game PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sFILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
+
+# The site: the page and what it loads, every file listed for the service
+# worker's cache under a version made from their contents.
+file(GLOB ARDESSA_WEB_PAGE CONFIGURE_DEPENDS web/*)
+add_custom_target(site ALL
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/make_site.py --page ${CMAKE_SOURCE_DIR}/web --assets ${ARDESSA_WEB_ASSETS}
+          --fonts-licence ${CMAKE_SOURCE_DIR}/packaging/fonts-LICENSE --out ${ARDESSA_SITE}
+  DEPENDS game ${ARDESSA_WEB_PAGE}
+  COMMENT "Laying out the site in ${ARDESSA_SITE}")

@@ -1,0 +1,105 @@
+// The browser's composition root: the save folder the page has mounted on
+// IndexedDB, Web Audio, the page's links, a Game on the title screen, and
+// the page's loop. The page passes its address's options (seed, clock) as
+// arguments; the platform is "web", which has no store and cannot close
+// itself.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/save_setup.hpp"
+#include "driver/options.hpp"
+#include "game/game.hpp"
+#include "game/record_clock.hpp"
+#include "platform/log.hpp"
+#include "platform/web/page.hpp"
+#include "platform/web/persisting_file_system.hpp"
+#include "platform/web/web_audio.hpp"
+#include "platform/web/web_front_end.hpp"
+#include "platform/web/web_links.hpp"
+#include "screens/rooms.hpp"
+
+using namespace ardessa;
+
+namespace {
+
+// Where the page mounts the browser's storage unless told otherwise.
+constexpr const char* kSaveFolder = "/ardessa";
+
+// The window's loop, one turn per animation frame of the page: the input
+// goes to the first of the frames that are due, a screen being entered
+// gets its images, and the frame is shown once its images have come (the
+// last one stays on view meanwhile, but not for long: kMaxWait frames).
+class WebGame {
+public:
+    WebGame(Game& game, WebFrontEnd& front) : game_(game), front_(front), screen_(game.room_id()) {}
+
+    void start() {
+        front_.use_sprites(room_sprites(screen_), game_.draw_list());
+        page::screen_changed(room_name(screen_), screen_ == RoomId::GameStart);
+    }
+
+    void iterate() {
+        // Nothing runs before the first frame is on view, as in the window.
+        if (!shown_first_) {
+            if (!front_.ready(game_.draw_list())) return;
+            front_.present(game_.draw_list());
+            shown_first_ = true;
+            return;
+        }
+        const int due = front_.frames_due();
+        for (int i = 0; i < due && !game_.ended(); ++i) game_.run_frame(front_.take_input());
+        if (game_.room_id() != screen_) {
+            screen_ = game_.room_id();
+            front_.use_sprites(room_sprites(screen_), game_.draw_list());
+            page::screen_changed(room_name(screen_), screen_ == RoomId::GameStart);
+            waited_ = 0;
+        }
+        if (due == 0 && !front_.redraw_wanted()) return;
+        if (!front_.ready(game_.draw_list()) && waited_ < kMaxWait) {
+            waited_ += due;
+            return;
+        }
+        waited_ = kMaxWait;  // drawn once: images coming later are drawn as they come
+        front_.present(game_.draw_list());
+    }
+
+private:
+    static constexpr int kMaxWait = 30;
+    Game& game_;
+    WebFrontEnd& front_;
+    RoomId screen_;
+    bool shown_first_ = false;
+    int waited_ = kMaxWait;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        log_error("the page's options: " + error + "; playing without them");
+    }
+    const Options o = options.value_or(Options{});
+
+    // The page lives as long as the game: these are never destroyed.
+    static PersistingFileSystem files;
+    static SaveSetup save(o.data_dir.value_or(kSaveFolder), SaveWriter::Mode::Inline, files);
+    static WebAudio audio;
+    static WebLinks links;
+    static WebAppControl app;
+    static const Game* running = nullptr;
+    static Services services{audio,    save.storage(), links, app, o.platform.value_or("web"), &save.history(),
+                             record_clock(o.clock, &running)};
+    static Game game(services, make_room, o.seed);
+    running = &game;
+    game.start(RoomId::GameStart);
+
+    static WebFrontEnd front;
+    front.set_audio(&audio);
+    static WebGame loop(game, front);
+    loop.start();
+    front.run([] { loop.iterate(); });
+    return 0;
+}

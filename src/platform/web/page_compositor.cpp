@@ -1,0 +1,214 @@
+#include "platform/web/page_compositor.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/catalog.hpp"
+#include "platform/log_once.hpp"
+#include "platform/web/page.hpp"
+
+namespace ardessa {
+namespace {
+
+// The bars beside the canvas: a dark tone of the game's own.
+constexpr Color kBars{18, 10, 14, 255};
+// Widths remembered, at most (a frame shows a few dozen lines).
+constexpr std::size_t kMaxWidths = 2048;
+
+int sprite_id(const SpriteInfo& info) { return static_cast<int>(&info - all_sprites().data()); }
+
+int frame_count(const SpriteInfo& info) { return info.frames > 0 ? info.frames : 1; }
+
+// A length in output pixels at the scale, whole and at least 1.
+int scaled_length(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
+
+int font_px(Font font, double scale) { return std::max(1, static_cast<int>(std::lround(font_info(font).size * scale))); }
+
+}  // namespace
+
+PageCompositor::PageCompositor() {
+    for (const SpriteInfo& s : all_sprites()) page::define_sprite(sprite_id(s), sprite_file(s.name), frame_count(s));
+    for (const Font f : {Font::Body, Font::Title, Font::Meter})
+        page::define_font(static_cast<int>(f), font_info(f).file);
+}
+
+void PageCompositor::fit_output() {
+    const int w = std::max(1, page::output_width()), h = std::max(1, page::output_height());
+    if (w == out_w_ && h == out_h_) return;
+    out_w_ = w;
+    out_h_ = h;
+    const CanvasRect r = canvas_rect(w, h);
+    const bool new_scale = r.scale != rect_.scale;
+    rect_ = r;
+    whole_ = true;
+    if (new_scale) {
+        widths_.clear();
+        ask_for_images(screen_sprites_);  // sharp at the new size; the old ones serve meanwhile
+    }
+}
+
+void PageCompositor::ask_for_images(const std::vector<int>& ids) const {
+    if (rect_.scale <= 0) return;
+    const auto all = all_sprites();
+    for (const int id : ids) {
+        const SpriteInfo& s = all[static_cast<std::size_t>(id)];
+        page::load_sprite(id, scaled_length(s.width, rect_.scale), scaled_length(s.height, rect_.scale));
+    }
+}
+
+void PageCompositor::use_sprites(std::span<const std::string> names, const DrawList& first) {
+    fit_output();
+    std::vector<int> now, all;
+    for (const DrawCommand& c : first.commands())
+        if (const SpriteInfo* s = c.kind == DrawCommand::Kind::Sprite ? find_sprite(c.name) : nullptr)
+            if (std::find(now.begin(), now.end(), sprite_id(*s)) == now.end()) now.push_back(sprite_id(*s));
+    all = now;
+    for (const std::string& n : names)
+        if (const SpriteInfo* s = find_sprite(n))
+            if (std::find(all.begin(), all.end(), sprite_id(*s)) == all.end()) all.push_back(sprite_id(*s));
+    screen_sprites_ = all;
+    page::keep_sprites(all.data(), static_cast<int>(all.size()));
+    ask_for_images(all);  // in this order: the first frame's come first
+}
+
+bool PageCompositor::ready(const DrawList& list) {
+    bool text = false;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.kind == DrawCommand::Kind::Text) text = true;
+        if (c.kind != DrawCommand::Kind::Sprite) continue;
+        if (const SpriteInfo* s = find_sprite(c.name); s && !page::sprite_ready(sprite_id(*s))) return false;
+    }
+    if (text)
+        for (const Font f : {Font::Body, Font::Title, Font::Meter})
+            if (!page::font_ready(static_cast<int>(f))) return false;
+    return true;
+}
+
+int PageCompositor::line_width(Font font, int px, const std::string& line) {
+    std::string key;
+    key.reserve(line.size() + 8);
+    key += static_cast<char>('0' + static_cast<int>(font));
+    key += std::to_string(px);
+    key += ':';
+    key += line;
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second;
+    // Whole pixels, as a line rendered into an image of its own would be.
+    const int w = static_cast<int>(std::ceil(page::text_width(static_cast<int>(font), px, line.c_str())));
+    if (widths_.size() >= kMaxWidths) widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+std::vector<PageCompositor::TextLine> PageCompositor::lines(const DrawCommand& c) {
+    std::vector<TextLine> out;
+    const FontInfo& info = font_info(c.font);
+    const double s = rect_.scale;
+    const int px = font_px(c.font, s);
+    const int h = page::font_height(static_cast<int>(c.font), px);
+    std::size_t start = 0;
+    for (int row = 0; start <= c.name.size(); ++row) {
+        std::size_t end = c.name.find('\n', start);
+        if (end == std::string::npos) end = c.name.size();
+        const std::size_t from = start, length = end - start;
+        start = end + 1;
+        if (length == 0) continue;
+        const int w = line_width(c.font, px, c.name.substr(from, length));
+        const double x = c.x * s;
+        double left = x;
+        if (c.align == Align::Center) left = x - w / 2.0;
+        if (c.align == Align::Right) left = x - w;
+        const double top = (c.y + row * info.line_height) * s;
+        out.push_back({c.name.data() + from, length,
+                       PixelRect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), w, h}, px});
+    }
+    return out;
+}
+
+PixelRect PageCompositor::bounds(const DrawCommand& c) {
+    const double s = rect_.scale;
+    switch (c.kind) {
+        case DrawCommand::Kind::Sprite:
+            if (const SpriteInfo* info = find_sprite(c.name))
+                return {static_cast<int>(std::lround((c.x - info->origin_x) * s)),
+                        static_cast<int>(std::lround((c.y - info->origin_y) * s)), scaled_length(info->width, s),
+                        scaled_length(info->height, s)};
+            return {};
+        case DrawCommand::Kind::Text: {
+            PixelRect all;
+            for (const TextLine& l : lines(c)) all = unite(all, l.rect);
+            return all;
+        }
+        case DrawCommand::Kind::Rect: {
+            const int x1 = static_cast<int>(std::lround(std::min(c.x, c.x2) * s));
+            const int y1 = static_cast<int>(std::lround(std::min(c.y, c.y2) * s));
+            const int x2 = static_cast<int>(std::lround(std::max(c.x, c.x2) * s));
+            const int y2 = static_cast<int>(std::lround(std::max(c.y, c.y2) * s));
+            return {x1, y1, x2 - x1, y2 - y1};
+        }
+    }
+    return {};
+}
+
+void PageCompositor::draw(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Sprite:
+            if (const SpriteInfo* info = find_sprite(c.name)) {
+                const PixelRect r = bounds(c);
+                const int frames = frame_count(*info);
+                page::draw_sprite(sprite_id(*info), ((c.frame % frames) + frames) % frames, r.x, r.y, r.w, r.h);
+            } else {
+                log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the catalogue");
+            }
+            break;
+        case DrawCommand::Kind::Text: {
+            const int font = static_cast<int>(c.font);
+            for (const TextLine& l : lines(c)) {
+                const std::string text(l.text, l.length);
+                page::draw_text(font, l.px, text.c_str(), l.rect.x, l.rect.y + page::font_ascent(font, l.px),
+                                c.color);
+            }
+            break;
+        }
+        case DrawCommand::Kind::Rect:
+            if (const PixelRect r = bounds(c); !r.empty()) page::fill_rect(r.x, r.y, r.w, r.h, c.color);
+            break;
+    }
+}
+
+Presented PageCompositor::show(const DrawList& list) {
+    fit_output();
+    if (page::take_stale()) whole_ = true;  // an image a shown frame lacked has come
+    const std::vector<DrawCommand>& now = list.commands();
+    if (!whole_ && now == last_) {
+        page::presented(0);
+        return Presented::Nothing;
+    }
+    std::vector<PixelRect> now_bounds;
+    now_bounds.reserve(now.size());
+    for (const DrawCommand& c : now) now_bounds.push_back(bounds(c));
+
+    const PixelRect canvas{0, 0, rect_.w, rect_.h};
+    bool whole = whole_;
+    redrawn_.clear();
+    if (!whole) {
+        redrawn_ = changed_regions(last_, last_bounds_, now, now_bounds, canvas);
+        whole = cheaper_whole(redrawn_, canvas);
+    }
+    if (whole) {
+        page::place_canvas(rect_.x, rect_.y, rect_.w, rect_.h, kBars);
+        redrawn_.assign(1, canvas);
+    }
+    for (const PixelRect& r : redrawn_) {
+        page::begin_region(r.x, r.y, r.w, r.h);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (intersects(now_bounds[i], r)) draw(now[i]);
+        page::end_region();
+    }
+    last_ = now;
+    last_bounds_ = std::move(now_bounds);
+    whole_ = false;
+    page::presented(whole ? 2 : 1);
+    return whole ? Presented::Whole : Presented::Part;
+}
+
+}  // namespace ardessa

@@ -1,0 +1,133 @@
+#include "platform/web/web_front_end.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/runtime/canvas_mapping.hpp"
+#include "platform/runtime/frames.hpp"
+#include "platform/services.hpp"
+#include "platform/web/page.hpp"
+
+namespace ardessa {
+namespace {
+
+// After a stall (a busy tab, a slow phone) at most this many frames catch
+// up; the rest are dropped rather than played fast.
+constexpr int kMaxCatchUp = 4;
+// The clock in microseconds.
+constexpr std::uint64_t kTicksPerSecond = 1'000'000;
+// A key's name as the page hands it over, at most.
+constexpr std::size_t kKeyNameSize = 32;
+
+WebFrontEnd* g_front = nullptr;
+char g_key_name[kKeyNameSize] = {};
+
+std::uint64_t now_ticks() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0); }
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd() : pacer_(kTicksPerSecond, kFrameRate, kMaxCatchUp) { g_front = this; }
+
+WebFrontEnd::~WebFrontEnd() {
+    if (g_front == this) g_front = nullptr;
+}
+
+void WebFrontEnd::run(std::function<void()> iteration) {
+    iteration_ = std::move(iteration);
+    // At the display's own rate; the frames themselves are counted by the clock.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<WebFrontEnd*>(self)->iterate(); }, this, 0, false);
+}
+
+void WebFrontEnd::iterate() {
+    if (iteration_) iteration_();
+    redraw_ = false;
+}
+
+FrameInput WebFrontEnd::take_input() {
+    FrameInput in = std::move(pending_);
+    pending_ = {};
+    return in;
+}
+
+int WebFrontEnd::frames_due() {
+    if (hidden_) return 0;
+    const std::uint64_t now = now_ticks();
+    if (!pacing_) {
+        pacing_ = true;
+        pacer_.start(now);
+    }
+    return pacer_.take_due(now);
+}
+
+void WebFrontEnd::press(double fx, double fy, bool mouse) {
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return;
+    CanvasPoint p = output_to_canvas(fx, fy, page::output_width(), page::output_height());
+    if (!p.inside) return;
+    if (mouse) {
+        p.x = std::floor(p.x);
+        p.y = std::floor(p.y);
+    }
+    pending_.touches.push_back({p.x, p.y});
+}
+
+void WebFrontEnd::key(std::string_view name) {
+    if (name == "back") {
+        pending_.back = true;
+        return;
+    }
+    pending_.keys.push_back(key_from_name(name).value_or(Key::Other));
+}
+
+void WebFrontEnd::visibility(bool visible) {
+    if (visible == !hidden_) return;
+    hidden_ = !visible;
+    if (hidden_) {
+        if (audio_) audio_->pause_all();
+        return;
+    }
+    // Back from the background: the frames start afresh instead of catching
+    // up, and the game hears that the app was away.
+    pending_.was_away = true;
+    if (audio_) audio_->resume_all();
+    if (pacing_) pacer_.start(now_ticks());
+    compositor_.invalidate();
+    redraw_ = true;
+}
+
+void WebFrontEnd::resized() {
+    compositor_.invalidate();
+    redraw_ = true;
+}
+
+}  // namespace ardessa
+
+// What the page calls, on its events.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ardessa_web_press(double fx, double fy, int mouse) {
+    if (ardessa::g_front) ardessa::g_front->press(fx, fy, mouse != 0);
+}
+
+// The page writes the key's name here, then calls ardessa_web_key.
+EMSCRIPTEN_KEEPALIVE char* ardessa_web_key_buffer() { return ardessa::g_key_name; }
+
+EMSCRIPTEN_KEEPALIVE void ardessa_web_key() {
+    ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
+    if (ardessa::g_front) ardessa::g_front->key(ardessa::g_key_name);
+}
+
+EMSCRIPTEN_KEEPALIVE void ardessa_web_back() {
+    if (ardessa::g_front) ardessa::g_front->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void ardessa_web_visibility(int visible) {
+    if (ardessa::g_front) ardessa::g_front->visibility(visible != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void ardessa_web_resized() {
+    if (ardessa::g_front) ardessa::g_front->resized();
+}
+
+}  // extern "C"

@@ -1,0 +1,638 @@
+// The page of the browser build: it loads the game (game.js and game.wasm,
+// built from the same C++ as the desktop game) and gives it what a window
+// gives the desktop one: a canvas to draw on (Module.page, called through
+// src/platform/web/page.cpp), sound, input, and the save folder on
+// IndexedDB. Everything the game decides stays in the C++.
+'use strict';
+
+(function () {
+  const SITE = self.ARDESSA_SITE || { version: 'dev', files: {} };
+  // Where the save folder is mounted, and the lock that keeps one copy of
+  // the game on it per browser.
+  const SAVE_FOLDER = '/ardessa';
+  const SAVE_LOCK = 'ardessa-save';
+  // Images decoded at once, at most.
+  const DECODERS = 4;
+
+  // The game's module: game.js takes it as it starts (see start()).
+  const Module = (window.Module = {});
+
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const measurer = document.createElement('canvas').getContext('2d');
+  const loadingBox = document.getElementById('loading');
+  const fill = document.getElementById('fill');
+  const message = document.getElementById('message');
+
+  // What tests read: sounds started, frames shown, saves made, the screen.
+  const hook = (window.ardessa = {
+    version: SITE.version,
+    screen: null,
+    firstFrameMs: null,
+    frames: { unchanged: 0, part: 0, whole: 0 },
+    audio: { started: [], state: 'none' },
+    saves: 0,
+    saveRequests: 0,
+    offlineReady: false,
+    errors: [],
+  });
+
+  function say(text) {
+    message.textContent = text;
+    loadingBox.classList.remove('gone');
+  }
+
+  function warn(text) {
+    console.warn('ardessa: ' + text);
+    if (hook.errors.length < 100) hook.errors.push(text);
+  }
+
+  // --- Loading: what the first frame needs, with a bar ------------------
+
+  const loading = { expected: 0, received: 0, active: true };
+
+  function showProgress() {
+    if (!loading.active || loading.expected <= 0) return;
+    const share = Math.min(1, loading.received / loading.expected);
+    const pct = Math.max(parseFloat(fill.style.width) || 0, Math.round(share * 100));
+    fill.style.width = pct + '%';
+    loadingBox.setAttribute('aria-valuenow', String(pct));
+  }
+
+  // The body of a response, counted on the bar while the game loads.
+  function tracked(url, response) {
+    if (!loading.active || !response.body) return response;
+    const size = SITE.files[url] || Number(response.headers.get('Content-Length')) || 0;
+    loading.expected += size;
+    showProgress();
+    const reader = response.body.getReader();
+    const stream = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        loading.received += value.byteLength;
+        showProgress();
+        controller.enqueue(value);
+      },
+      cancel(reason) {
+        reader.cancel(reason);
+      },
+    });
+    return new Response(stream, { status: response.status, headers: response.headers });
+  }
+
+  // A file of the site, its body counted on the bar while the game loads.
+  function load(url) {
+    return fetch(url).then((r) => {
+      if (!r.ok) throw new Error(url + ': ' + r.status + ' ' + r.statusText);
+      return tracked(url, r);
+    });
+  }
+
+  // --- The canvas element ------------------------------------------------
+
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width === w && canvas.height === h) return;
+    canvas.width = w;
+    canvas.height = h;
+    if (Module._ardessa_web_resized) Module._ardessa_web_resized();
+  }
+  window.addEventListener('resize', fitCanvas);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
+  fitCanvas();
+
+  function rgba(r, g, b, a) {
+    return 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
+  }
+
+  // --- Images --------------------------------------------------------------
+
+  const sprites = [];
+  const decodeQueue = [];
+  let decoding = 0;
+  let stale = false;
+
+  function decodeNext() {
+    while (decoding < DECODERS && decodeQueue.length > 0) {
+      const s = decodeQueue.shift();
+      decoding++;
+      decode(s).finally(() => {
+        decoding--;
+        decodeNext();
+      });
+    }
+  }
+
+  async function decode(s) {
+    const want = s.want;
+    if (!want) {
+      s.queued = false; // released before its turn
+      return;
+    }
+    try {
+      const blob = await (await load('assets/' + s.file)).blob();
+      const bitmap = await createImageBitmap(blob, {
+        resizeWidth: want.w * s.frames,
+        resizeHeight: want.h,
+        resizeQuality: 'high',
+      });
+      s.queued = false;
+      if (!s.want) {
+        bitmap.close(); // released while it was decoded
+        return;
+      }
+      if (s.bitmap) s.bitmap.close();
+      s.bitmap = bitmap;
+      s.size = want;
+      s.failed = false;
+      if (s.shown) stale = true; // a frame was drawn without it, or with it at another size
+      s.shown = false;
+      if (s.want.w !== want.w || s.want.h !== want.h) queueSprite(s);
+    } catch (e) {
+      s.queued = false;
+      s.failed = true;
+      if (s.shown) stale = true;
+      warn('cannot load image ' + s.file + ' (' + e.message + '); drawing a box in its place');
+    }
+  }
+
+  function queueSprite(s) {
+    if (s.queued) return;
+    s.queued = true;
+    decodeQueue.push(s);
+    decodeNext();
+  }
+
+  function fits(s) {
+    return s.bitmap && s.size && s.size.w === s.want.w && s.size.h === s.want.h;
+  }
+
+  // --- Fonts ---------------------------------------------------------------
+
+  const fonts = [];
+  const fontFaces = new Map(); // by file: one face per file
+  const metrics = new Map();
+
+  function fontString(font, px) {
+    return px + 'px "' + fonts[font].family + '"';
+  }
+
+  function fontMetrics(font, px) {
+    const key = font + ':' + px;
+    let m = metrics.get(key);
+    if (!m) {
+      measurer.font = fontString(font, px);
+      const t = measurer.measureText('Hg');
+      const ascent = Math.ceil(t.fontBoundingBoxAscent);
+      m = { ascent, height: Math.ceil(t.fontBoundingBoxAscent + t.fontBoundingBoxDescent) };
+      metrics.set(key, m);
+    }
+    return m;
+  }
+
+  // --- Sound ---------------------------------------------------------------
+
+  let audio = null;
+  try {
+    audio = new AudioContext({ latencyHint: 'interactive' });
+  } catch (e) {
+    warn('no sound: ' + e.message);
+  }
+  const output = audio ? audio.createGain() : null;
+  if (output) output.connect(audio.destination);
+  const sounds = [];
+  let pageHidden = document.hidden;
+
+  function soundName(file) {
+    return file.replace(/^.*\//, '').replace(/\.[^.]*$/, '');
+  }
+
+  function loadSounds() {
+    if (!audio) return;
+    for (const s of sounds) {
+      if (!s || s.buffer || s.loading) continue;
+      s.loading = true;
+      load('assets/' + s.file)
+        .then((r) => r.arrayBuffer())
+        .then((bytes) => audio.decodeAudioData(bytes))
+        .then((buffer) => {
+          s.buffer = buffer;
+          if (s.loopWanted) startSound(s, true);
+        })
+        .catch((e) => {
+          s.failed = true;
+          s.loopWanted = false;
+          warn('cannot load sound ' + s.file + ' (' + (e && e.message) + '); it stays silent');
+        });
+    }
+  }
+
+  function startSound(s, loop) {
+    const source = audio.createBufferSource();
+    source.buffer = s.buffer;
+    source.loop = loop;
+    source.connect(output);
+    source.onended = () => s.sources.delete(source);
+    s.sources.add(source);
+    s.loopWanted = false;
+    source.start();
+  }
+
+  // The browser lets a page sound only after the player has done something.
+  function unlockAudio() {
+    if (audio && audio.state === 'suspended' && !pageHidden) audio.resume().catch(() => {});
+  }
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
+    window.addEventListener(type, unlockAudio, { capture: true, passive: true });
+  if (audio) {
+    hook.audio.state = audio.state;
+    audio.onstatechange = () => (hook.audio.state = audio.state);
+  }
+
+  // --- The save folder on IndexedDB ---------------------------------------
+
+  let syncing = false;
+  let syncAgain = false;
+  let syncScheduled = false;
+
+  // One copy at a time; a change made meanwhile is copied once it is done.
+  function syncNow() {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) warn('cannot save to the browser storage: ' + err);
+      else hook.saves++;
+      if (syncAgain) {
+        syncAgain = false;
+        syncNow();
+      }
+    });
+  }
+
+  function mountSave() {
+    try {
+      FS.mkdir(SAVE_FOLDER);
+      FS.mount(IDBFS, {}, SAVE_FOLDER);
+    } catch (e) {
+      warn('no browser storage (' + e + '); the game plays from memory');
+      return;
+    }
+    Module.addRunDependency('ardessa-save');
+    FS.syncfs(true, (err) => {
+      if (err) warn('cannot read the browser storage: ' + err);
+      Module.removeRunDependency('ardessa-save');
+    });
+  }
+
+  window.addEventListener('pagehide', () => {
+    if (syncScheduled || syncAgain) syncNow();
+  });
+
+  // --- Back: Escape, Backspace and the browser's back ----------------------
+
+  // While a screen other than the title is on view, one entry of the
+  // page's history is ours: the browser's back gesture takes it and is the
+  // game's Back key. On the title screen Back would close the app, which a
+  // page cannot do, so there the gesture leaves the page as usual.
+  let trapped = false;
+  let popsToIgnore = 0;
+  window.addEventListener('popstate', () => {
+    if (popsToIgnore > 0) {
+      popsToIgnore--;
+      return;
+    }
+    if (!trapped) return;
+    trapped = false;
+    if (Module._ardessa_web_back) Module._ardessa_web_back();
+  });
+
+  // --- What the game calls (src/platform/web/page.hpp) --------------------
+
+  let firstShown = false;
+
+  function firstFrame() {
+    firstShown = true;
+    loading.active = false;
+    fill.style.width = '100%';
+    performance.mark('ardessa-first-frame');
+    hook.firstFrameMs = performance.now();
+    loadingBox.classList.add('gone');
+    canvas.focus({ preventScroll: true });
+    loadSounds();
+    registerWorker();
+  }
+
+  const page = {
+    outputWidth: () => canvas.width,
+    outputHeight: () => canvas.height,
+    placeCanvas(x, y, w, h, r, g, b) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = rgba(r, g, b, 255);
+      const W = canvas.width, H = canvas.height;
+      if (x > 0) ctx.fillRect(0, 0, x, H);
+      if (x + w < W) ctx.fillRect(x + w, 0, W - x - w, H);
+      if (y > 0) ctx.fillRect(x, 0, w, y);
+      if (y + h < H) ctx.fillRect(x, y + h, w, H - y - h);
+      ctx.setTransform(1, 0, 0, 1, x, y);
+    },
+    beginRegion(x, y, w, h) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      ctx.fillStyle = '#000';
+      ctx.fillRect(x, y, w, h);
+    },
+    endRegion() {
+      ctx.restore();
+    },
+    fillRect(x, y, w, h, r, g, b, a) {
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fillRect(x, y, w, h);
+    },
+
+    defineSprite(id, file, frames) {
+      sprites[id] = { file, frames: Math.max(1, frames), want: null, size: null, bitmap: null };
+    },
+    loadSprite(id, w, h) {
+      const s = sprites[id];
+      if (!s) return;
+      s.want = { w, h };
+      if (!fits(s) && !s.failed) queueSprite(s);
+    },
+    keepSprites(ids) {
+      const keep = new Set(ids);
+      sprites.forEach((s, id) => {
+        if (!s || keep.has(id)) return;
+        if (s.bitmap) s.bitmap.close();
+        s.bitmap = null;
+        s.size = null;
+        s.want = null;
+      });
+    },
+    spriteReady(id) {
+      const s = sprites[id];
+      return !s || !!s.bitmap || !!s.failed;
+    },
+    drawSprite(id, frame, x, y, w, h) {
+      const s = sprites[id];
+      if (!s) return;
+      if (!s.bitmap) {
+        s.shown = true;
+        if (s.failed) {
+          // The box an image that cannot be loaded leaves.
+          ctx.strokeStyle = '#ff00ff';
+          ctx.lineWidth = 2;
+          ctx.strokeRect(x + 1, y + 1, w - 2, h - 2);
+          return;
+        }
+        if (!s.want) s.want = { w, h };
+        if (!s.queued) queueSprite(s);
+        return;
+      }
+      if (!fits(s)) s.shown = true;
+      const fw = s.bitmap.width / s.frames;
+      ctx.drawImage(s.bitmap, frame * fw, 0, fw, s.bitmap.height, x, y, w, h);
+    },
+    takeStale() {
+      const was = stale;
+      stale = false;
+      return was;
+    },
+
+    defineFont(font, file) {
+      let face = fontFaces.get(file);
+      if (!face) {
+        face = { family: 'ardessa-' + fontFaces.size, ready: false };
+        fontFaces.set(file, face);
+        load('assets/' + file)
+          .then((r) => r.arrayBuffer())
+          .then((bytes) => new FontFace(face.family, bytes).load())
+          .then((loaded) => {
+            document.fonts.add(loaded);
+            metrics.clear();
+            face.ready = true;
+          })
+          .catch((e) => {
+            warn('cannot load font ' + file + ' (' + e.message + '); using the browser\'s');
+            face.family = /Serif/.test(file) ? 'serif' : 'sans-serif';
+            metrics.clear();
+            face.ready = true;
+          });
+      }
+      fonts[font] = face;
+    },
+    fontReady: (font) => !fonts[font] || fonts[font].ready,
+    textWidth(font, px, text) {
+      measurer.font = fontString(font, px);
+      return measurer.measureText(text).width;
+    },
+    fontAscent: (font, px) => fontMetrics(font, px).ascent,
+    fontHeight: (font, px) => fontMetrics(font, px).height,
+    drawText(font, px, text, x, baseline, r, g, b, a) {
+      ctx.font = fontString(font, px);
+      ctx.textAlign = 'left';
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillStyle = rgba(r, g, b, a);
+      ctx.fillText(text, x, baseline);
+    },
+
+    defineSound(id, file) {
+      sounds[id] = { file, name: soundName(file), buffer: null, sources: new Set(), loopWanted: false };
+    },
+    playSound(id, loop) {
+      const s = sounds[id];
+      if (!s) return;
+      hook.audio.started.push({ name: s.name, loop, at: performance.now() });
+      if (hook.audio.started.length > 500) hook.audio.started.shift();
+      if (!audio || s.failed) return;
+      if (!s.buffer) {
+        // The music waits for its file; an effect that is not there yet is not heard.
+        if (loop) s.loopWanted = true;
+        return;
+      }
+      startSound(s, loop);
+    },
+    stopSound(id) {
+      const s = sounds[id];
+      if (!s) return;
+      s.loopWanted = false;
+      for (const source of s.sources) {
+        source.onended = null;
+        try {
+          source.stop();
+        } catch (e) {
+          /* already stopped */
+        }
+      }
+      s.sources.clear();
+    },
+    soundPlaying(id) {
+      const s = sounds[id];
+      return !!s && (s.loopWanted || s.sources.size > 0);
+    },
+    pauseSound() {
+      if (audio && audio.state === 'running') audio.suspend().catch(() => {});
+    },
+    resumeSound() {
+      if (audio && audio.state === 'suspended' && navigator.userActivation && navigator.userActivation.hasBeenActive)
+        audio.resume().catch(() => {});
+    },
+
+    openUrl(url) {
+      window.open(url, '_blank', 'noopener');
+    },
+    persist() {
+      hook.saveRequests++;
+      if (syncScheduled) return;
+      syncScheduled = true;
+      // After the frame: a write group's changes go in one copy.
+      queueMicrotask(() => {
+        syncScheduled = false;
+        syncNow();
+      });
+    },
+    presented(kind) {
+      hook.frames[kind === 2 ? 'whole' : kind === 1 ? 'part' : 'unchanged']++;
+      if (!firstShown && kind > 0) firstFrame();
+    },
+    screenChanged(name, title) {
+      hook.screen = name;
+      if (!title && !trapped) {
+        history.pushState({ ardessa: name }, '');
+        trapped = true;
+      } else if (title && trapped) {
+        trapped = false;
+        popsToIgnore++;
+        history.back();
+      }
+    },
+  };
+
+  // --- Input -----------------------------------------------------------------
+
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    e.preventDefault();
+    if (!Module._ardessa_web_press) return;
+    const r = canvas.getBoundingClientRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    Module._ardessa_web_press((e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height, e.pointerType === 'mouse' ? 1 : 0);
+  });
+  // No scrolling, zooming or long-press menus on a phone.
+  for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'])
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+
+  function sendKey(name) {
+    if (!Module._ardessa_web_key) return;
+    const at = Module._ardessa_web_key_buffer();
+    stringToUTF8(name, at, 32);
+    Module._ardessa_web_key();
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (e.ctrlKey || e.metaKey || e.altKey) return; // the browser's shortcuts
+    let name;
+    if (e.key === 'Escape' || e.key === 'Backspace') name = 'back';
+    else if (e.key === ' ' || e.key === 'Spacebar') name = 'space';
+    else if (e.key === 'Enter') name = 'enter';
+    else if (e.key.length === 1) name = e.key;
+    else if (/^F\d+$/.test(e.key) || ['Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
+    else name = 'other';
+    e.preventDefault();
+    if (e.repeat) return; // a held key acts once
+    sendKey(name);
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    pageHidden = document.hidden;
+    if (Module._ardessa_web_visibility) Module._ardessa_web_visibility(pageHidden ? 0 : 1);
+    if (pageHidden && (syncScheduled || syncAgain)) syncNow();
+  });
+
+  // --- Offline: the service worker -------------------------------------------
+
+  function registerWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker
+      .register('sw.js')
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => (hook.offlineReady = true))
+      .catch((e) => warn('no offline copy: ' + e.message));
+  }
+
+  // --- Start -----------------------------------------------------------------
+
+  // The address's options for a replayable game: ?seed=N&clock=T.
+  function argumentsFromAddress() {
+    const args = [];
+    const q = new URLSearchParams(location.search);
+    for (const name of ['seed', 'clock']) if (q.has(name)) args.push('--' + name, q.get(name));
+    return args;
+  }
+
+  const wasm = load('game.wasm');
+
+  Object.assign(Module, {
+    arguments: argumentsFromAddress(),
+    page,
+    preRun: [mountSave],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    instantiateWasm(imports, receive) {
+      wasm
+        .then((response) =>
+          WebAssembly.instantiateStreaming(
+            new Response(response.body, { headers: { 'Content-Type': 'application/wasm' } }),
+            imports
+          )
+        )
+        .then((result) => receive(result.instance))
+        .catch((e) => {
+          say('Ardessa could not start: ' + e.message);
+          warn('cannot start the game: ' + e.message);
+        });
+      return {};
+    },
+    onAbort(what) {
+      say('Ardessa stopped: ' + what + '. Reload the page to play on.');
+    },
+  });
+
+  function start() {
+    const script = document.createElement('script');
+    script.src = 'game.js';
+    script.onerror = () => say('Ardessa could not load. Check the connection and reload the page.');
+    document.body.appendChild(script);
+  }
+
+  // Two tabs on one save would overwrite each other's: the second one waits.
+  if (navigator.locks) {
+    navigator.locks
+      .request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          say('Ardessa is already open in another tab or window of this browser. Play on there, or close it and reload this page.');
+          return undefined;
+        }
+        start();
+        return new Promise(() => {}); // held for the page's life
+      })
+      .catch((e) => {
+        warn('no lock on the save (' + e.message + ')');
+        start();
+      });
+  } else {
+    start();
+  }
+})();
