@@ -29,7 +29,7 @@
     version: SITE.version,
     screen: null,
     firstFrameMs: null,
-    frames: { unchanged: 0, part: 0, whole: 0 },
+    frames: { run: 0, unchanged: 0, part: 0, whole: 0 },
     audio: { started: [], state: 'none' },
     saves: 0,
     saveRequests: 0,
@@ -503,8 +503,9 @@
         syncNow();
       });
     },
-    presented(kind) {
+    presented(kind, frames) {
       hook.frames[kind === 2 ? 'whole' : kind === 1 ? 'part' : 'unchanged']++;
+      hook.frames.run += frames;
       if (!firstShown && kind > 0) firstFrame();
     },
     screenChanged(name, title) {

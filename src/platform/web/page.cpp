@@ -40,7 +40,7 @@ EM_JS(void, ardessa_pause_sound, (), { Module.page.pauseSound(); });
 EM_JS(void, ardessa_resume_sound, (), { Module.page.resumeSound(); });
 EM_JS(void, ardessa_open_url, (const char* url), { Module.page.openUrl(UTF8ToString(url)); });
 EM_JS(void, ardessa_persist, (), { Module.page.persist(); });
-EM_JS(void, ardessa_presented, (int kind), { Module.page.presented(kind); });
+EM_JS(void, ardessa_presented, (int kind, int frames), { Module.page.presented(kind, frames); });
 EM_JS(void, ardessa_screen_changed, (const char* name, int title),
       { Module.page.screenChanged(UTF8ToString(name), title != 0); });
 
@@ -80,7 +80,7 @@ void resume_sound() { ardessa_resume_sound(); }
 
 void open_url(std::string_view url) { ardessa_open_url(std::string(url).c_str()); }
 void persist() { ardessa_persist(); }
-void presented(int kind) { ardessa_presented(kind); }
+void presented(int kind, int frames) { ardessa_presented(kind, frames); }
 void screen_changed(std::string_view name, bool title) {
     ardessa_screen_changed(std::string(name).c_str(), title ? 1 : 0);
 }

@@ -67,9 +67,10 @@ void open_url(std::string_view url);
 // The save folder changed: the page copies it to IndexedDB (once the
 // current copy is done, if one is under way).
 void persist();
-// A frame was shown: `kind` 0 unchanged (nothing drawn), 1 in part, 2 whole.
-// The first one drawn takes the loading screen away.
-void presented(int kind);
+// A frame was shown: `kind` 0 unchanged (nothing drawn), 1 in part, 2 whole;
+// `frames` game frames ran since the last one. The first one drawn takes
+// the loading screen away.
+void presented(int kind, int frames);
 // The screen on view changed; `title` is the title screen, where Back has
 // nothing to do in a page (it cannot close itself).
 void screen_changed(std::string_view name, bool title);

@@ -179,10 +179,7 @@ Presented PageCompositor::show(const DrawList& list) {
     fit_output();
     if (page::take_stale()) whole_ = true;  // an image a shown frame lacked has come
     const std::vector<DrawCommand>& now = list.commands();
-    if (!whole_ && now == last_) {
-        page::presented(0);
-        return Presented::Nothing;
-    }
+    if (!whole_ && now == last_) return Presented::Nothing;
     std::vector<PixelRect> now_bounds;
     now_bounds.reserve(now.size());
     for (const DrawCommand& c : now) now_bounds.push_back(bounds(c));
@@ -207,7 +204,6 @@ Presented PageCompositor::show(const DrawList& list) {
     last_ = now;
     last_bounds_ = std::move(now_bounds);
     whole_ = false;
-    page::presented(whole ? 2 : 1);
     return whole ? Presented::Whole : Presented::Part;
 }
 

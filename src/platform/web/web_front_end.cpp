@@ -58,7 +58,16 @@ int WebFrontEnd::frames_due() {
         pacing_ = true;
         pacer_.start(now);
     }
-    return pacer_.take_due(now);
+    const int due = pacer_.take_due(now);
+    ran_ += due;
+    return due;
+}
+
+Presented WebFrontEnd::present(const DrawList& list) {
+    const Presented p = compositor_.show(list);
+    page::presented(p == Presented::Whole ? 2 : p == Presented::Part ? 1 : 0, ran_);
+    ran_ = 0;
+    return p;
 }
 
 void WebFrontEnd::press(double fx, double fy, bool mouse) {

@@ -38,7 +38,7 @@ public:
     int frames_due();
 
     // Shows the frame, drawing only what changed (see PageCompositor).
-    Presented present(const DrawList& list) { return compositor_.show(list); }
+    Presented present(const DrawList& list);
     // Whether the frame must be drawn though no game frame ran: the canvas
     // changed size, or the page came back.
     bool redraw_wanted() const { return redraw_; }
@@ -67,6 +67,7 @@ private:
     PageCompositor compositor_;
     FramePacer pacer_;
     bool pacing_ = false;
+    int ran_ = 0;  // game frames due since the last frame shown
     FrameInput pending_;
     Audio* audio_ = nullptr;
     bool hidden_ = false;

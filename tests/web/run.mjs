@@ -1,0 +1,495 @@
+// The browser build's tests: the site in build-web/site served on
+// 127.0.0.1, played in headless Chromium (the system's, driven by
+// puppeteer-core) by clicking and tapping where the controls are on the
+// screen, as a player would. Prints one line per test, then
+// "N passed, M failed"; exits non-zero on any failure.
+//
+//   node tests/web/run.mjs [SITE] [--only NAME]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from './server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+const only = args.includes('--only') ? args[args.indexOf('--only') + 1] : null;
+const siteDir = path.resolve(args.find((a, i) => !a.startsWith('--') && args[i - 1] !== '--only') ||
+                             path.join(here, '../../build-web/site'));
+const browserPath = process.env.ARDESSA_CHROMIUM || findBrowser();
+
+function findBrowser() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter))
+    for (const name of ['chromium', 'chromium-browser'])
+      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  return '/usr/bin/chromium';
+}
+
+// --- The canvas's places -----------------------------------------------------
+
+// Screen places of the game's controls, in canvas points (docs/layout.md).
+const at = {
+  play: [480, 402],
+  moreGames: [480, 496],
+  info: [56, 572],
+  welcome: [480, 340],
+  playKeno: [830, 601],
+  statsBack: [95, 606],
+  betMax: [452, 604],
+  start: [573, 604],
+  speed: [896, 604],
+  home: [40, 44],
+  helpBack: [480, 594],
+  tile: (k) => {
+    const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
+    return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
+  },
+};
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Where a canvas point is in the page, through the letterbox.
+async function toPage(page, [x, y]) {
+  const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+  const s = Math.min(v.w / 960, v.h / 640);
+  return [(v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s];
+}
+
+const hook = (page) =>
+  page.evaluate(() => Object.assign(JSON.parse(JSON.stringify(window.ardessa)), { now: performance.now() }));
+const started = (page) => page.evaluate(() => window.ardessa.audio.started.map((s) => s.name));
+
+async function waitFor(page, what, fn, arg, timeout = 15000) {
+  try {
+    await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
+  } catch (e) {
+    const h = await hook(page).catch(() => ({}));
+    throw new Error(`waited in vain for ${what} (screen ${h.screen}, errors ${JSON.stringify(h.errors)})`);
+  }
+}
+
+const onScreen = (page, name, timeout) =>
+  waitFor(page, 'the screen ' + name, (n) => window.ardessa && window.ardessa.screen === n &&
+                                            window.ardessa.frames.whole + window.ardessa.frames.part > 0, name, timeout);
+
+// A press on a control the game accepts: it answers with its sound.
+async function press(page, where, how = 'mouse') {
+  const before = (await started(page)).length;
+  const [x, y] = await toPage(page, where);
+  if (how === 'touch') await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await waitFor(page, `the sound of a press at ${where}`, (n) => window.ardessa.audio.started.length > n, before, 5000);
+}
+
+// The save file as the game holds it, and as IndexedDB holds it.
+const saveInMemory = (page) =>
+  page.evaluate(() => {
+    try {
+      return FS.readFile('/ardessa/savedata.ini', { encoding: 'utf8' });
+    } catch (e) {
+      return null;
+    }
+  });
+const saveInStorage = (page, file = '/ardessa/savedata.ini') =>
+  page.evaluate(
+    (file) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open('/ardessa');
+        open.onerror = () => resolve(null);
+        open.onsuccess = () => {
+          const db = open.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+          const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+          get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+          get.onerror = () => resolve(null);
+        };
+      }),
+    file
+  );
+
+function value(ini, key) {
+  const m = new RegExp('^' + key + '=(.*)$', 'm').exec(ini || '');
+  return m ? Number(m[1]) : undefined;
+}
+
+// --- The browser -------------------------------------------------------------
+
+// Watches what the page does with the browser's own interfaces: sound
+// sources really started, and every text drawn on a canvas.
+function spy() {
+  window.spy = { sources: 0, texts: [] };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...a) {
+    window.spy.sources++;
+    return start.apply(this, a);
+  };
+  const fillText = CanvasRenderingContext2D.prototype.fillText;
+  CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+    window.spy.texts.push(String(text));
+    if (window.spy.texts.length > 2000) window.spy.texts.splice(0, 1000);
+    return fillText.call(this, text, ...rest);
+  };
+}
+
+const profiles = [];
+async function launch(profile, viewport = { width: 1280, height: 720 }) {
+  const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+                 '--disable-gpu', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: browserPath,
+    headless: true,
+    userDataDir: profile,
+    args: flags,
+    defaultViewport: viewport,
+  });
+  return browser;
+}
+
+function newProfile() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ardessa-web-'));
+  profiles.push(dir);
+  return dir;
+}
+
+const pages = [];
+async function open(browser, url, viewport) {
+  const page = await browser.newPage();
+  pages.push(page);
+  if (viewport) await page.setViewport(viewport);
+  page.on('pageerror', (e) => console.log('  page error: ' + e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') console.log('  console: ' + m.text());
+  });
+  await page.evaluateOnNewDocument(spy);
+  await page.goto(url);
+  return page;
+}
+
+// --- The tests -----------------------------------------------------------------
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+const figures = [];
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+let site, main, mainProfile, statsTexts;
+
+test('the first visit shows the title screen quickly', async () => {
+  mainProfile = newProfile();
+  main = await launch(mainProfile);
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  const first = await page.evaluate(() => performance.getEntriesByName('ardessa-first-frame')[0].startTime);
+  figures.push(`first frame ${first.toFixed(0)} ms after navigation (first visit)`);
+  const h = await hook(page);
+  check(h.frames.whole >= 1, 'nothing drawn whole');
+  check(h.errors.length === 0, 'errors: ' + h.errors.join('; '));
+  check(await page.$eval('#loading', (e) => e.classList.contains('gone')), 'the loading screen is still up');
+  // Drawn, with the letterbox: the bars beside the 1080 x 720 picture are dark.
+  const px = await page.evaluate(() => {
+    const c = document.getElementById('game');
+    const g = c.getContext('2d');
+    return [Array.from(g.getImageData(20, 360, 1, 1).data), Array.from(g.getImageData(640, 452, 1, 1).data)];
+  });
+  check(px[0][0] < 40 && px[0][1] < 40 && px[0][2] < 40, 'a bar is not dark: ' + px[0]);
+  check(px[1][0] > 60, 'the PLAY button is not drawn: ' + px[1]);
+  check((await started(page)).includes('BackgroundMusic1'), 'the music was not started');
+  await page.close();
+});
+
+test('a whole game with the mouse, with its sounds', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  // A press in the bar beside the picture is no touch.
+  await page.mouse.click(30, 300);
+  await sleep(200);
+  check((await hook(page)).screen === 'GameStart', 'a press in a bar did something');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  check((await hook(page)).audio.state === 'running', 'the sound did not start with the first press');
+  await waitFor(page, 'the starting grant', () => /^credit=500$/m.test(FS.readFile('/ardessa/savedata.ini', { encoding: 'utf8' })));
+  await sleep(300);
+  await page.mouse.click(...(await toPage(page, at.welcome))); // the welcome message closes without a sound
+  await sleep(300);
+  await press(page, at.playKeno);
+  await onScreen(page, 'ClassicRoom');
+  await sleep(400);
+  await press(page, at.betMax);
+  for (const k of [1, 12, 33, 44, 75]) await press(page, at.tile(k));
+  await press(page, at.speed);
+  await press(page, at.speed);
+  const before = (await started(page)).length;
+  await press(page, at.start);
+  await waitFor(page, 'the game to settle', (n) => window.ardessa.audio.started.slice(n).some((s) =>
+    ['Win', 'Lose', 'WinJackpot'].includes(s.name)), before, 30000);
+  const sounds = (await started(page)).slice(before);
+  const balls = sounds.filter((s) => s === 'Ding' || s === 'Dong').length;
+  check(balls === 20, `${balls} ball sounds, not 20: ${sounds.join(' ')}`);
+  check((await page.evaluate(() => window.spy.sources)) > 20, 'Web Audio started too few sounds');
+  // Every change reaches IndexedDB, without the page being closed.
+  let stored;
+  for (let i = 0; i < 100; i++) {
+    stored = await saveInStorage(page);
+    if (value(stored, 'wins') === 1 || value(stored, 'losses') === 1) break;
+    await sleep(50);
+  }
+  check(value(stored, 'wins') === 1 || value(stored, 'losses') === 1, 'no settled game in IndexedDB:\n' + stored);
+  check(value(stored, 'credit') !== 500, 'the game took no stake');
+  check(value(stored, 'ball5') !== undefined, 'no five-spot game recorded:\n' + stored);
+  const history = await saveInStorage(page, '/ardessa/history.jsonl');
+  check(history && history.trim().split('\n').length === 1, 'the recall does not hold the game: ' + history);
+  check((await saveInMemory(page)) === stored, 'IndexedDB holds another save than the game');
+  // The record on the statistics screen.
+  await sleep(1500);
+  await press(page, at.home);
+  await onScreen(page, 'GameStart');
+  await page.evaluate(() => (window.spy.texts = []));
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await sleep(500);
+  statsTexts = await page.evaluate(() => Array.from(new Set(window.spy.texts)).sort());
+  check(statsTexts.length > 10, 'the statistics screen shows few texts: ' + statsTexts);
+  await page.close();
+});
+
+async function statisticsAfterLoading(browser) {
+  const page = await open(browser, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await sleep(500);
+  const texts = await page.evaluate(() => Array.from(new Set(window.spy.texts)).sort());
+  const save = await saveInMemory(page);
+  await page.close();
+  return { texts, save };
+}
+
+test('money and statistics survive a reload', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await page.evaluate(() => (window.spy.texts = []));
+  await page.reload();
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await sleep(500);
+  const texts = await page.evaluate(() => Array.from(new Set(window.spy.texts)).sort());
+  const missing = statsTexts.filter((t) => !texts.includes(t));
+  check(missing.length === 0, 'after the reload the statistics lack: ' + missing.join(' | '));
+  check(!texts.some((t) => /WELCOME/i.test(t)), 'welcomed as a new player after the reload');
+  await page.close();
+});
+
+test('money and statistics survive a browser restart', async () => {
+  await main.close();
+  main = await launch(mainProfile);
+  const { texts, save } = await statisticsAfterLoading(main);
+  const missing = statsTexts.filter((t) => !texts.includes(t));
+  check(missing.length === 0, 'after the restart the statistics lack: ' + missing.join(' | '));
+  check(value(save, 'wins') === 1 || value(save, 'losses') === 1, 'the settled game is gone:\n' + save);
+});
+
+test('it plays with the network cut, after the first visit', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady, undefined, 30000);
+  const cached = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open('ardessa-' + window.ardessa.version);
+    return { names, count: (await cache.keys()).length, files: Object.keys(self.ARDESSA_SITE.files).length };
+  });
+  check(cached.count >= cached.files, `the cache holds ${cached.count} of ${cached.files} files`);
+  await site.close();
+  const offline = site;
+  try {
+    await page.evaluate(() => (window.spy.texts = []));
+    await page.reload();
+    await onScreen(page, 'GameStart');
+    await press(page, at.play);
+    await onScreen(page, 'StatsRoom');
+    await press(page, at.playKeno);
+    await onScreen(page, 'ClassicRoom');
+    await press(page, at.betMax);
+    const h = await hook(page);
+    check(h.errors.length === 0, 'errors offline: ' + h.errors.join('; '));
+  } finally {
+    site = await serve(siteDir, Number(new URL(offline.url).port));
+  }
+  await page.close();
+});
+
+test('touches work as the mouse does', async () => {
+  const browser = await launch(newProfile(), { width: 800, height: 600, hasTouch: true, isMobile: true });
+  try {
+    const page = await open(browser, site.url + '?seed=5');
+    await onScreen(page, 'GameStart');
+    // 800 x 600: bars above and below the 800 x 533 picture; a tap there is no touch.
+    await page.touchscreen.tap(400, 10);
+    await sleep(200);
+    check((await hook(page)).screen === 'GameStart', 'a tap in a bar did something');
+    await press(page, at.play, 'touch');
+    await onScreen(page, 'StatsRoom');
+    check((await hook(page)).audio.state === 'running', 'the sound did not start with the first tap');
+    await sleep(300);
+    await page.touchscreen.tap(...(await toPage(page, at.welcome)));
+    await sleep(300);
+    await press(page, at.playKeno, 'touch');
+    await onScreen(page, 'ClassicRoom');
+    await press(page, at.betMax, 'touch');
+    await press(page, at.tile(7), 'touch');
+    await press(page, at.tile(8), 'touch');
+    const before = (await started(page)).length;
+    await press(page, at.start, 'touch');
+    await waitFor(page, 'the ball sounds', (n) => window.ardessa.audio.started.slice(n).some((s) =>
+      s.name === 'Ding' || s.name === 'Dong'), before, 10000);
+    // No scrolling or zooming the page away from the game.
+    const moved = await page.evaluate(() => window.scrollX + window.scrollY + (visualViewport.scale - 1));
+    check(moved === 0, 'the page moved: ' + moved);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('keys, Escape and the browser back gesture', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await page.keyboard.press('Escape');
+  await onScreen(page, 'GameStart');
+  await press(page, at.info);
+  await onScreen(page, 'HelpRoom');
+  await page.goBack(); // the browser's back: the game's Back key
+  await onScreen(page, 'GameStart');
+  check(page.url().startsWith(site.url), 'the back gesture left the page: ' + page.url());
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await press(page, at.playKeno);
+  await onScreen(page, 'ClassicRoom');
+  await sleep(300);
+  const before = (await started(page)).length;
+  await page.keyboard.press('m'); // BET MAX
+  await waitFor(page, 'BET MAX by its key', (n) => window.ardessa.audio.started.length > n, before, 3000);
+  await page.keyboard.press('Backspace');
+  await onScreen(page, 'GameStart');
+  // On the title screen Back would close the app: a page cannot, so nothing happens.
+  await page.keyboard.press('Escape');
+  await sleep(300);
+  check((await hook(page)).screen === 'GameStart', 'Back on the title screen did something');
+  await page.close();
+});
+
+test('MORE GAMES opens nothing: the web has no store', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  const pages = (await main.pages()).length;
+  await press(page, at.moreGames);
+  await sleep(500);
+  check((await main.pages()).length === pages, 'a page was opened');
+  check((await hook(page)).screen === 'GameStart', 'MORE GAMES left the title screen');
+  await page.close();
+});
+
+test('only what changed is drawn', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await press(page, at.info);
+  await onScreen(page, 'HelpRoom');
+  await sleep(500);
+  const a = (await hook(page)).frames;
+  await sleep(1000);
+  const b = (await hook(page)).frames;
+  const rest = b.unchanged - a.unchanged;
+  figures.push(`help screen at rest: ${rest} frames a second unchanged, ${b.whole - a.whole + b.part - a.part} drawn`);
+  check(rest > 20, `only ${rest} unchanged frames in a second at rest`);
+  check(b.whole === a.whole && b.part === a.part, 'frames drawn at rest on the help screen');
+  // A draw under way changes part of the screen each frame, not all of it.
+  await press(page, at.helpBack);
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await press(page, at.playKeno);
+  await onScreen(page, 'ClassicRoom');
+  await press(page, at.betMax);
+  await press(page, at.tile(40));
+  await press(page, at.tile(41));
+  const c = { ...(await hook(page)).frames, now: (await hook(page)).now };
+  await press(page, at.start);
+  await sleep(2000);
+  const d = { ...(await hook(page)).frames, now: (await hook(page)).now };
+  const part = d.part - c.part, whole = d.whole - c.whole, same = d.unchanged - c.unchanged;
+  const seconds = (d.now - c.now) / 1000;
+  figures.push(`a draw under way: ${((d.run - c.run) / seconds).toFixed(1)} game frames a second; in 2 s ${part} frames ` +
+               `drawn in part, ${whole} whole, ${same} unchanged`);
+  check(part > whole, `${part} frames drawn in part, ${whole} whole`);
+  await page.close();
+});
+
+test('hidden, the page pauses the sound; shown again, it plays on', async () => {
+  const page = await open(main, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  const setHidden = (hidden) =>
+    page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await setHidden(true);
+  await waitFor(page, 'the sound paused', () => window.ardessa.audio.state === 'suspended', undefined, 3000);
+  await setHidden(false);
+  await waitFor(page, 'the sound back', () => window.ardessa.audio.state === 'running', undefined, 3000);
+  await page.close();
+});
+
+test('a second tab leaves the save alone', async () => {
+  const first = await open(main, site.url);
+  await onScreen(first, 'GameStart');
+  const second = await open(main, site.url);
+  await waitFor(second, 'the message', () => /already open/.test(document.getElementById('message').textContent),
+                undefined, 5000);
+  check((await second.evaluate(() => typeof FS)) === 'undefined', 'the second tab started the game');
+  await second.close();
+  await first.close();
+});
+
+// --- Running them -------------------------------------------------------------
+
+async function main_() {
+  if (!fs.existsSync(path.join(siteDir, 'game.wasm'))) {
+    console.error(`no site in ${siteDir}: build it first (scripts/web --build-only)`);
+    process.exit(2);
+  }
+  site = await serve(siteDir);
+  let passed = 0, failed = 0;
+  for (const t of tests) {
+    if (only && !new RegExp(only).test(t.name)) continue;
+    const t0 = Date.now();
+    try {
+      await t.fn();
+      passed++;
+      console.log(`ok   ${t.name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${t.name}: ${e.message}`);
+    }
+    // A test that failed half-way leaves no page behind (it would hold the save's lock).
+    for (const p of pages.splice(0)) if (!p.isClosed()) await p.close().catch(() => {});
+  }
+  if (main) await main.close().catch(() => {});
+  await site.close();
+  for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+  for (const f of figures) console.log('  ' + f);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed > 0 ? 1 : 0);
+}
+
+main_().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
