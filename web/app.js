@@ -12,7 +12,9 @@
   const SAVE_FOLDER = '/ardessa';
   const SAVE_LOCK = 'ardessa-save';
   // Images decoded at once, at most.
-  const DECODERS = 4;
+  const DECODERS = 16;
+  // How long after the first frame the offline copy is begun.
+  const WORKER_DELAY_MS = 3000;
 
   // The game's module: game.js takes it as it starts (see start()).
   const Module = (window.Module = {});
@@ -329,7 +331,9 @@
     loadingBox.classList.add('gone');
     canvas.focus({ preventScroll: true });
     loadSounds();
-    registerWorker();
+    // The offline copy is made once the game has what it needs at first:
+    // its downloads would slow the screens' own.
+    setTimeout(() => (window.requestIdleCallback || setTimeout)(registerWorker), WORKER_DELAY_MS);
   }
 
   const page = {

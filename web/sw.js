@@ -6,10 +6,31 @@
 
 const CACHE = 'ardessa-' + SITE.version;
 
+// Files fetched at once while installing: few, so that the page's own
+// (the screen being played) are not kept waiting behind them.
+const AT_ONCE = 2;
+
+// Every file, fetched afresh; the version is kept only if all of them came.
+async function fill(cache) {
+  const files = Object.keys(SITE.files);
+  const worker = async () => {
+    for (let f; (f = files.shift()) !== undefined; ) {
+      const response = await fetch(new Request(f, { cache: 'reload' }));
+      if (!response.ok) throw new Error(f + ': ' + response.status);
+      await cache.put(f, response);
+    }
+  };
+  await Promise.all(Array.from({ length: AT_ONCE }, worker));
+}
+
 self.addEventListener('install', (event) => {
-  // Every file, fetched afresh; the version is kept only if all of them came.
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(Object.keys(SITE.files).map((f) => new Request(f, { cache: 'reload' }))))
+    caches.open(CACHE).then((cache) =>
+      fill(cache).catch(async (e) => {
+        await caches.delete(CACHE);
+        throw e;
+      })
+    )
   );
 });
 

@@ -3,7 +3,6 @@
 // the page's loop. The page passes its address's options (seed, clock) as
 // arguments; the platform is "web", which has no store and cannot close
 // itself.
-#include <iostream>
 #include <string>
 #include <vector>
 

@@ -178,11 +178,18 @@ function check(ok, what) {
 }
 
 let site, main, mainProfile, statsTexts;
+// The browser most tests share, with one profile throughout (it holds the
+// save and the offline copy).
+async function browser() {
+  if (!main) {
+    mainProfile = mainProfile || newProfile();
+    main = await launch(mainProfile);
+  }
+  return main;
+}
 
 test('the first visit shows the title screen quickly', async () => {
-  mainProfile = newProfile();
-  main = await launch(mainProfile);
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   const first = await page.evaluate(() => performance.getEntriesByName('ardessa-first-frame')[0].startTime);
   figures.push(`first frame ${first.toFixed(0)} ms after navigation (first visit)`);
@@ -203,7 +210,7 @@ test('the first visit shows the title screen quickly', async () => {
 });
 
 test('a whole game with the mouse, with its sounds', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   // A press in the bar beside the picture is no touch.
   await page.mouse.click(30, 300);
@@ -270,7 +277,8 @@ async function statisticsAfterLoading(browser) {
 }
 
 test('money and statistics survive a reload', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  check(statsTexts, 'no game was played before');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   await page.evaluate(() => (window.spy.texts = []));
   await page.reload();
@@ -286,7 +294,8 @@ test('money and statistics survive a reload', async () => {
 });
 
 test('money and statistics survive a browser restart', async () => {
-  await main.close();
+  check(statsTexts, 'no game was played before');
+  await (await browser()).close();
   main = await launch(mainProfile);
   const { texts, save } = await statisticsAfterLoading(main);
   const missing = statsTexts.filter((t) => !texts.includes(t));
@@ -295,7 +304,7 @@ test('money and statistics survive a browser restart', async () => {
 });
 
 test('it plays with the network cut, after the first visit', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady, undefined, 30000);
   const cached = await page.evaluate(async () => {
@@ -356,7 +365,7 @@ test('touches work as the mouse does', async () => {
 });
 
 test('keys, Escape and the browser back gesture', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
@@ -385,9 +394,9 @@ test('keys, Escape and the browser back gesture', async () => {
 });
 
 test('MORE GAMES opens nothing: the web has no store', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
-  const pages = (await main.pages()).length;
+  const pages = (await (await browser()).pages()).length;
   await press(page, at.moreGames);
   await sleep(500);
   check((await main.pages()).length === pages, 'a page was opened');
@@ -396,7 +405,7 @@ test('MORE GAMES opens nothing: the web has no store', async () => {
 });
 
 test('only what changed is drawn', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   await press(page, at.info);
   await onScreen(page, 'HelpRoom');
@@ -418,20 +427,36 @@ test('only what changed is drawn', async () => {
   await press(page, at.betMax);
   await press(page, at.tile(40));
   await press(page, at.tile(41));
-  const c = { ...(await hook(page)).frames, now: (await hook(page)).now };
   await press(page, at.start);
-  await sleep(2000);
-  const d = { ...(await hook(page)).frames, now: (await hook(page)).now };
-  const part = d.part - c.part, whole = d.whole - c.whole, same = d.unchanged - c.unchanged;
-  const seconds = (d.now - c.now) / 1000;
-  figures.push(`a draw under way: ${((d.run - c.run) / seconds).toFixed(1)} game frames a second; in 2 s ${part} frames ` +
-               `drawn in part, ${whole} whole, ${same} unchanged`);
+  // Two seconds of the draw, timed in the page: the frames shown, and the
+  // game frames each one followed.
+  const shown = await page.evaluate(
+    () =>
+      new Promise((done) => {
+        const log = [];
+        const presented = Module.page.presented;
+        Module.page.presented = (kind, frames) => {
+          log.push([performance.now(), kind, frames]);
+          presented(kind, frames);
+        };
+        setTimeout(() => {
+          Module.page.presented = presented;
+          done(log);
+        }, 2000);
+      })
+  );
+  const seconds = (shown[shown.length - 1][0] - shown[0][0]) / 1000;
+  const ran = shown.slice(1).reduce((n, e) => n + e[2], 0);
+  const count = (kind) => shown.filter((e) => e[1] === kind).length;
+  const part = count(1), whole = count(2), same = count(0);
+  figures.push(`a draw under way: ${(ran / seconds).toFixed(1)} game frames a second; of ${shown.length} frames ` +
+               `shown in 2 s, ${part} drawn in part, ${whole} whole, ${same} unchanged`);
   check(part > whole, `${part} frames drawn in part, ${whole} whole`);
   await page.close();
 });
 
 test('hidden, the page pauses the sound; shown again, it plays on', async () => {
-  const page = await open(main, site.url + '?seed=11');
+  const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
@@ -448,9 +473,9 @@ test('hidden, the page pauses the sound; shown again, it plays on', async () => 
 });
 
 test('a second tab leaves the save alone', async () => {
-  const first = await open(main, site.url);
+  const first = await open(await browser(), site.url);
   await onScreen(first, 'GameStart');
-  const second = await open(main, site.url);
+  const second = await open(await browser(), site.url);
   await waitFor(second, 'the message', () => /already open/.test(document.getElementById('message').textContent),
                 undefined, 5000);
   check((await second.evaluate(() => typeof FS)) === 'undefined', 'the second tab started the game');
