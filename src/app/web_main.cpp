@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
     static SaveSetup save(o.data_dir.value_or(kSaveFolder), SaveWriter::Mode::Inline, files);
     static WebAudio audio;
     static WebLinks links;
-    static WebAppControl app;
+    static const std::string platform = o.platform.value_or("web");
+    static WebAppControl app(platform);
     static const Game* running = nullptr;
-    static Services services{audio,    save.storage(), links, app, o.platform.value_or("web"), &save.history(),
+    static Services services{audio, save.storage(), links, app, platform, &save.history(),
                              record_clock(o.clock, &running)};
     static Game game(services, make_room, o.seed);
     running = &game;

@@ -1,7 +1,8 @@
-// Links and the app's end in a page. A page cannot close its own tab, so
-// the app never ends itself there.
+// Links and the app's end in a page. A page cannot close its own tab: the
+// platform "web" may not end itself (platforms.hpp).
 #pragma once
 
+#include "platform/platforms.hpp"
 #include "platform/services.hpp"
 
 namespace ardessa {
@@ -14,8 +15,12 @@ public:
 
 class WebAppControl final : public AppControl {
 public:
+    explicit WebAppControl(std::string_view platform) : can_end_(platform_can_end(platform)) {}
     void request_end() override;
-    bool can_end() const override { return false; }
+    bool can_end() const override { return can_end_; }
+
+private:
+    bool can_end_;
 };
 
 }  // namespace ardessa
