@@ -3,6 +3,7 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -18,8 +19,16 @@ const TYPES = {
 export function serve(root, port = 0) {
   const served = [];
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let rel = decodeURIComponent(url.pathname);
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    } catch (e) {
+      rel = '\0';
+    }
+    if (rel.includes('\0')) {
+      res.writeHead(400).end();
+      return;
+    }
     if (rel.endsWith('/')) rel += 'index.html';
     const file = path.join(root, path.normalize(rel).replace(/^(\.\.[/\\])+/, ''));
     if (!file.startsWith(root)) {
@@ -45,7 +54,8 @@ export function serve(root, port = 0) {
     sockets.add(s);
     s.on('close', () => sockets.delete(s));
   });
-  return new Promise((resolve) =>
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
     server.listen(port, '127.0.0.1', () =>
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
@@ -57,6 +67,23 @@ export function serve(root, port = 0) {
             server.close(() => done());
           }),
       })
-    )
+    );
+  });
+}
+
+// As a command (scripts/web): node server.mjs SITE [PORT] serves SITE on
+// 127.0.0.1 until stopped.
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const [root, port = '8080'] = process.argv.slice(2);
+  if (!root || !/^\d+$/.test(port) || Number(port) > 65535) {
+    console.error('usage: node server.mjs SITE [PORT]');
+    process.exit(2);
+  }
+  serve(path.resolve(root), Number(port)).then(
+    (site) => console.log(`Ardessa is served on ${site.url} (Ctrl+C stops it)`),
+    (e) => {
+      console.error(`cannot serve on 127.0.0.1:${port}: ${e.message}`);
+      process.exit(1);
+    }
   );
 }
