@@ -1,0 +1,197 @@
+// Measures the browser build in headless Chromium (the system's, driven by
+// tests/web's puppeteer-core): the wasm's size, how soon the first frame is
+// on view after navigation (first visits on fresh profiles, and reloads
+// served by the offline copy), and the frames at rest and during a draw.
+// Prints a Markdown table of medians (and ranges) for docs/web.md.
+//
+//   node bench/web_measure.mjs [SITE] [--runs N]
+//   taskset -c 0,1 node bench/web_measure.mjs      # as on a two-core machine
+//
+// Needs scripts/test-web (or scripts/web --build-only and npm ci in
+// tests/web) to have run first.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../tests/web/server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const puppeteer = createRequire(path.join(here, '../tests/web/package.json'))('puppeteer-core');
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
+const runs = Number(option('--runs', 7));
+const siteDir = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--')) ||
+                             path.join(here, '../build-web/site'));
+const browserPath = process.env.ARDESSA_CHROMIUM || '/usr/bin/chromium';
+
+// Canvas points of the controls used (docs/layout.md), as in tests/web/run.mjs.
+const at = { play: [480, 402], info: [56, 572], playKeno: [830, 601], betMax: [452, 604], start: [573, 604],
+             speed: [896, 604], tile: (k) => {
+  const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
+  return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
+} };
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const range = (xs, digits = 0) =>
+  `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)} to ${Math.max(...xs).toFixed(digits)})`;
+
+const profiles = [];
+async function launch() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ardessa-bench-'));
+  profiles.push(dir);
+  const flags = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+                 '--disable-gpu', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: browserPath, headless: true, userDataDir: dir, args: flags,
+                            defaultViewport: { width: 1280, height: 720 } });
+}
+
+async function onScreen(page, name, timeout = 20000) {
+  await page.waitForFunction((n) => window.ardessa && window.ardessa.screen === n &&
+                             window.ardessa.frames.whole + window.ardessa.frames.part > 0,
+                             { timeout, polling: 20 }, name);
+}
+const firstFrameMs = (page) =>
+  page.evaluate(() => performance.getEntriesByName('ardessa-first-frame')[0].startTime);
+
+async function press(page, [x, y]) {
+  const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+  const s = Math.min(v.w / 960, v.h / 640);
+  const before = await page.evaluate(() => window.ardessa.audio.started.length);
+  await page.mouse.click((v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s);
+  await page.waitForFunction((n) => window.ardessa.audio.started.length > n, { timeout: 5000, polling: 20 }, before);
+}
+
+// Frames shown over `ms` (by kind) and the game frames run, with the main
+// thread's busy time (Chromium's own TaskDuration), per second.
+async function framesOver(page, ms) {
+  const m0 = await page.metrics();
+  const a = await page.evaluate(() => ({ ...window.ardessa.frames, t: performance.now() }));
+  await sleep(ms);
+  const b = await page.evaluate(() => ({ ...window.ardessa.frames, t: performance.now() }));
+  const m1 = await page.metrics();
+  const s = (b.t - a.t) / 1000;
+  return {
+    run: (b.run - a.run) / s,
+    drawn: (b.whole - a.whole + b.part - a.part) / s,
+    part: (b.part - a.part) / s,
+    whole: (b.whole - a.whole) / s,
+    unchanged: (b.unchanged - a.unchanged) / s,
+    busy: (100 * (m1.TaskDuration - m0.TaskDuration)) / s,
+  };
+}
+
+let version = '';
+async function main() {
+  const wasm = fs.readFileSync(path.join(siteDir, 'game.wasm'));
+  const js = fs.readFileSync(path.join(siteDir, 'game.js'));
+  const gz = (b) => zlib.gzipSync(b, { level: 9 }).length;
+  const rows = [];
+  rows.push(['game.wasm, bytes (gzipped)', `${wasm.length} (${gz(wasm)})`, 'at most 600 KB gzipped']);
+  rows.push(['game.js, bytes (gzipped)', `${js.length} (${gz(js)})`, '']);
+
+  const site = await serve(siteDir);
+  try {
+    // First visits: a fresh profile each, nothing cached.
+    const cold = [];
+    for (let i = 0; i < runs; i++) {
+      const browser = await launch();
+      try {
+        const page = await browser.newPage();
+        await page.goto(site.url + '?seed=3');
+        await onScreen(page, 'GameStart');
+        cold.push(await firstFrameMs(page));
+      } finally {
+        await browser.close();
+      }
+    }
+    rows.push(['first frame after navigation, first visit, ms', range(cold), 'within 1000']);
+
+    // Reloads once the offline copy is in: the service worker serves all.
+    const browser = await launch();
+    version = await browser.version();
+    try {
+      const page = await browser.newPage();
+      await page.goto(site.url + '?seed=3');
+      await onScreen(page, 'GameStart');
+      await page.waitForFunction(() => window.ardessa.offlineReady, { timeout: 30000, polling: 50 });
+      const warm = [];
+      for (let i = 0; i < runs; i++) {
+        await page.reload();
+        await onScreen(page, 'GameStart');
+        warm.push(await firstFrameMs(page));
+      }
+      rows.push(['first frame after navigation, reload from the offline copy, ms', range(warm), 'within 1000']);
+
+      // At rest: the title screen and the help screen, nothing changing.
+      const rest = { title: [], help: [] };
+      for (let i = 0; i < Math.min(runs, 5); i++) {
+        await sleep(300);
+        rest.title.push(await framesOver(page, 1000));
+        await press(page, at.info);
+        await onScreen(page, 'HelpRoom');
+        await sleep(300);
+        rest.help.push(await framesOver(page, 1000));
+        await page.keyboard.press('Escape');
+        await onScreen(page, 'GameStart');
+      }
+      for (const [name, xs] of Object.entries(rest)) {
+        rows.push([`${name} screen at rest: frames drawn a second (unchanged)`,
+                   `${range(xs.map((x) => x.drawn))} (${range(xs.map((x) => x.unchanged))})`, '0 drawn']);
+        rows.push([`${name} screen at rest: main thread busy, % of a core`, range(xs.map((x) => x.busy), 1), '']);
+      }
+
+      // A draw under way at the fastest speed, two seconds of each of several games.
+      await press(page, at.play);
+      await onScreen(page, 'StatsRoom');
+      await sleep(400);
+      await page.mouse.click(640, 380); // a first visit's welcome message, if any
+      await sleep(300);
+      await press(page, at.playKeno);
+      await onScreen(page, 'ClassicRoom');
+      await sleep(400);
+      await press(page, at.betMax);
+      for (const k of [3, 27, 58]) await press(page, at.tile(k));
+      const draws = [];
+      for (let i = 0; i < Math.min(runs, 5); i++) {
+        await press(page, at.start);
+        await sleep(200);
+        draws.push(await framesOver(page, 2000));
+        await page.waitForFunction(() => window.ardessa.audio.started.slice(-3).some((s) =>
+          ['Win', 'Lose', 'WinJackpot'].includes(s.name)), { timeout: 30000, polling: 50 });
+        await sleep(3000);
+      }
+      rows.push(['a draw under way: game frames run a second', range(draws.map((x) => x.run), 1), '60']);
+      rows.push(['a draw under way: frames drawn a second (in part / whole)',
+                 `${range(draws.map((x) => x.drawn), 1)} (${median(draws.map((x) => x.part)).toFixed(1)} / ` +
+                 `${median(draws.map((x) => x.whole)).toFixed(1)})`, '60, most in part']);
+      rows.push(['a draw under way: main thread busy, % of a core', range(draws.map((x) => x.busy), 1), '']);
+      const settled = [];
+      for (let i = 0; i < 3; i++) settled.push(await framesOver(page, 1000));
+      rows.push(['game screen, settled: frames drawn a second', range(settled.map((x) => x.drawn), 1), '']);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    await site.close();
+    for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+  }
+
+  console.log(`${os.cpus().length} cores on the machine, ${os.availableParallelism?.() ?? '?'} usable; ${runs} runs; ` +
+              `${version}; medians (range)\n`);
+  console.log('| | measured | budget |\n|---|---|---|');
+  for (const r of rows) console.log(`| ${r.join(' | ')} |`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
