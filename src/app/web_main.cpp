@@ -9,6 +9,7 @@
 #include "app/save_setup.hpp"
 #include "driver/options.hpp"
 #include "game/game.hpp"
+#include "game/game_loop.hpp"
 #include "game/record_clock.hpp"
 #include "platform/log.hpp"
 #include "platform/web/page.hpp"
@@ -25,49 +26,48 @@ namespace {
 // Where the page mounts the browser's storage unless told otherwise.
 constexpr const char* kSaveFolder = "/ardessa";
 
-// The window's loop, one turn per animation frame of the page: the input
-// goes to the first of the frames that are due, a screen being entered
-// gets its images, and the frame is shown once its images have come (the
-// last one stays on view meanwhile, but not for long: kMaxWait frames).
+// The page's loop, one turn of the game's loop per animation frame: a
+// screen being entered gets its images, and the frame is shown once its
+// images have come (the last one stays on view meanwhile, but not for long:
+// kMaxWait frames).
 class WebGame {
 public:
-    WebGame(Game& game, WebFrontEnd& front) : game_(game), front_(front), screen_(game.room_id()) {}
+    WebGame(Game& game, WebFrontEnd& front) : loop_(game), front_(front) {}
 
-    void start() {
-        front_.use_sprites(room_sprites(screen_), game_.draw_list());
-        page::screen_changed(room_name(screen_), screen_ == RoomId::GameStart);
-    }
+    void start() { entered(); }
 
     void iterate() {
+        const DrawList& frame = loop_.game().draw_list();
         // Nothing runs before the first frame is on view, as in the window.
         if (!shown_first_) {
-            if (!front_.ready(game_.draw_list())) return;
-            front_.present(game_.draw_list());
+            if (!front_.ready(frame)) return;
+            front_.present(frame);
             shown_first_ = true;
             return;
         }
-        const int due = front_.frames_due();
-        for (int i = 0; i < due && !game_.ended(); ++i) game_.run_frame(front_.take_input());
-        if (game_.room_id() != screen_) {
-            screen_ = game_.room_id();
-            front_.use_sprites(room_sprites(screen_), game_.draw_list());
-            page::screen_changed(room_name(screen_), screen_ == RoomId::GameStart);
+        const LoopTurn turn = loop_.turn(front_.input(), front_.frames_due());
+        if (turn.entered) {
+            entered();
             waited_ = 0;
         }
-        if (due == 0 && !front_.redraw_wanted()) return;
-        if (!front_.ready(game_.draw_list()) && waited_ < kMaxWait) {
-            waited_ += due;
+        if (turn.frames == 0 && !front_.redraw_wanted()) return;
+        if (!front_.ready(frame) && waited_ < kMaxWait) {
+            waited_ += turn.frames;
             return;
         }
         waited_ = kMaxWait;  // drawn once: images coming later are drawn as they come
-        front_.present(game_.draw_list());
+        front_.present(frame);
     }
 
 private:
+    void entered() {
+        front_.use_sprites(room_sprites(loop_.screen()), loop_.game().draw_list());
+        page::screen_changed(room_name(loop_.screen()), loop_.screen() == RoomId::GameStart);
+    }
+
     static constexpr int kMaxWait = 30;
-    Game& game_;
+    GameLoop loop_;
     WebFrontEnd& front_;
-    RoomId screen_;
     bool shown_first_ = false;
     int waited_ = kMaxWait;
 };
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     static const std::string platform = o.platform.value_or("web");
     static WebAppControl app(platform);
     static const Game* running = nullptr;
-    static Services services{audio, save.storage(), links, app, platform, &save.history(),
-                             record_clock(o.clock, &running)};
+    static Services services{
+        audio, save.storage(), links, app, platform, &save.history(), record_clock(o.clock, &running)};
     static Game game(services, make_room, o.seed);
     running = &game;
     game.start(RoomId::GameStart);

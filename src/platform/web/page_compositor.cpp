@@ -22,7 +22,9 @@ int frame_count(const SpriteInfo& info) { return info.frames > 0 ? info.frames :
 // A length in output pixels at the scale, whole and at least 1.
 int scaled_length(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
 
-int font_px(Font font, double scale) { return std::max(1, static_cast<int>(std::lround(font_info(font).size * scale))); }
+int font_px(Font font, double scale) {
+    return std::max(1, static_cast<int>(std::lround(font_info(font).size * scale)));
+}
 
 }  // namespace
 
@@ -164,8 +166,7 @@ void PageCompositor::draw(const DrawCommand& c) {
             const int font = static_cast<int>(c.font);
             for (const TextLine& l : lines(c)) {
                 const std::string text(l.text, l.length);
-                page::draw_text(font, l.px, text.c_str(), l.rect.x, l.rect.y + page::font_ascent(font, l.px),
-                                c.color);
+                page::draw_text(font, l.px, text.c_str(), l.rect.x, l.rect.y + page::font_ascent(font, l.px), c.color);
             }
             break;
         }

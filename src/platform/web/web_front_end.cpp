@@ -45,12 +45,6 @@ void WebFrontEnd::iterate() {
     redraw_ = false;
 }
 
-FrameInput WebFrontEnd::take_input() {
-    FrameInput in = std::move(pending_);
-    pending_ = {};
-    return in;
-}
-
 int WebFrontEnd::frames_due() {
     if (hidden_) return 0;
     const std::uint64_t now = now_ticks();

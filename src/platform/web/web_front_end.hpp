@@ -31,8 +31,9 @@ public:
     // the page lives (it returns at once; the browser runs the loop).
     void run(std::function<void()> iteration);
 
-    // The input delivered since the last call: it goes to the next frame.
-    FrameInput take_input();
+    // The input gathered since the last frame ran: the loop's turn hands it
+    // to the next frame and clears it.
+    FrameInput& input() { return pending_; }
     // The game frames due now by the clock (at most a few after a stall).
     // The schedule starts with the first call.
     int frames_due();
