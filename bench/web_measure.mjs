@@ -4,7 +4,7 @@
 // served by the offline copy), and the frames at rest and during a draw.
 // Prints a Markdown table of medians (and ranges) for docs/web.md.
 //
-//   node bench/web_measure.mjs [SITE] [--runs N]
+//   node bench/web_measure.mjs [SITE] [--runs N] [--seconds S]
 //   taskset -c 0,1 node bench/web_measure.mjs      # as on a two-core machine
 //
 // Needs scripts/test-web (or scripts/web --build-only and npm ci in
@@ -24,12 +24,13 @@ const puppeteer = createRequire(path.join(here, '../tests/web/package.json'))('p
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const runs = Number(option('--runs', 7));
+const seconds = 1000 * Number(option('--seconds', 3));
 const siteDir = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--')) ||
                              path.join(here, '../build-web/site'));
 const browserPath = process.env.ARDESSA_CHROMIUM || '/usr/bin/chromium';
 
 // Canvas points of the controls used (docs/layout.md), as in tests/web/run.mjs.
-const at = { play: [480, 402], info: [56, 572], playKeno: [830, 601], betMax: [452, 604], start: [573, 604],
+const at = { play: [480, 402], welcome: [480, 340], info: [56, 572], playKeno: [830, 601], betMax: [452, 604], start: [573, 604],
              speed: [896, 604], tile: (k) => {
   const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
   return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
@@ -62,11 +63,15 @@ async function onScreen(page, name, timeout = 20000) {
 const firstFrameMs = (page) =>
   page.evaluate(() => performance.getEntriesByName('ardessa-first-frame')[0].startTime);
 
-async function press(page, [x, y]) {
+async function toPage(page, [x, y]) {
   const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
   const s = Math.min(v.w / 960, v.h / 640);
+  return [(v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s];
+}
+
+async function press(page, where) {
   const before = await page.evaluate(() => window.ardessa.audio.started.length);
-  await page.mouse.click((v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s);
+  await page.mouse.click(...(await toPage(page, where)));
   await page.waitForFunction((n) => window.ardessa.audio.started.length > n, { timeout: 5000, polling: 20 }, before);
 }
 
@@ -90,6 +95,41 @@ async function framesOver(page, ms) {
 }
 
 let version = '';
+async function walk(site, ms) {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(site.url + '?seed=3');
+    await onScreen(page, 'GameStart');
+    const out = {};
+    await sleep(2000);
+    out.title = await framesOver(page, ms);
+    await press(page, at.play);
+    await onScreen(page, 'StatsRoom');
+    await sleep(1000);
+    await page.mouse.click(...(await toPage(page, at.welcome))); // the welcome message
+    await sleep(1000);
+    out.stats = await framesOver(page, ms);
+    await press(page, at.playKeno);
+    await onScreen(page, 'ClassicRoom');
+    await sleep(1500);
+    out.game = await framesOver(page, ms);
+    await press(page, at.betMax);
+    for (let k = 1; k <= 10; k++) await press(page, at.tile(k));
+    while (!/^speedpick=3$/m.test(await page.evaluate(() => FS.readFile('/ardessa/savedata.ini', { encoding: 'utf8' }))))
+      await press(page, at.speed);
+    await sleep(1000);
+    await press(page, at.start);
+    await sleep(500);
+    out.draw = await framesOver(page, 4100);
+    await sleep(2000);
+    out.after = await framesOver(page, ms);
+    return out;
+  } finally {
+    await browser.close();
+  }
+}
+
 async function main() {
   const wasm = fs.readFileSync(path.join(siteDir, 'game.wasm'));
   const js = fs.readFileSync(path.join(siteDir, 'game.js'));
@@ -131,54 +171,24 @@ async function main() {
       }
       rows.push(['first frame after navigation, reload from the offline copy, ms', range(warm), 'within 1000']);
 
-      // At rest: the title screen and the help screen, nothing changing.
-      const rest = { title: [], help: [] };
-      for (let i = 0; i < Math.min(runs, 5); i++) {
-        await sleep(300);
-        rest.title.push(await framesOver(page, 1000));
-        await press(page, at.info);
-        await onScreen(page, 'HelpRoom');
-        await sleep(300);
-        rest.help.push(await framesOver(page, 1000));
-        await page.keyboard.press('Escape');
-        await onScreen(page, 'GameStart');
-      }
-      for (const [name, xs] of Object.entries(rest)) {
-        rows.push([`${name} screen at rest: frames drawn a second (unchanged)`,
-                   `${range(xs.map((x) => x.drawn))} (${range(xs.map((x) => x.unchanged))})`, '0 drawn']);
-        rows.push([`${name} screen at rest: main thread busy, % of a core`, range(xs.map((x) => x.busy), 1), '']);
-      }
-
-      // A draw under way at the fastest speed, two seconds of each of several games.
-      await press(page, at.play);
-      await onScreen(page, 'StatsRoom');
-      await sleep(400);
-      await page.mouse.click(640, 380); // a first visit's welcome message, if any
-      await sleep(300);
-      await press(page, at.playKeno);
-      await onScreen(page, 'ClassicRoom');
-      await sleep(400);
-      await press(page, at.betMax);
-      for (const k of [3, 27, 58]) await press(page, at.tile(k));
-      const draws = [];
-      for (let i = 0; i < Math.min(runs, 5); i++) {
-        await press(page, at.start);
-        await sleep(200);
-        draws.push(await framesOver(page, 2000));
-        await page.waitForFunction(() => window.ardessa.audio.started.slice(-3).some((s) =>
-          ['Win', 'Lose', 'WinJackpot'].includes(s.name)), { timeout: 30000, polling: 50 });
-        await sleep(3000);
-      }
-      rows.push(['a draw under way: game frames run a second', range(draws.map((x) => x.run), 1), '60']);
-      rows.push(['a draw under way: frames drawn a second (in part / whole)',
-                 `${range(draws.map((x) => x.drawn), 1)} (${median(draws.map((x) => x.part)).toFixed(1)} / ` +
-                 `${median(draws.map((x) => x.whole)).toFixed(1)})`, '60, most in part']);
-      rows.push(['a draw under way: main thread busy, % of a core', range(draws.map((x) => x.busy), 1), '']);
-      const settled = [];
-      for (let i = 0; i < 3; i++) settled.push(await framesOver(page, 1000));
-      rows.push(['game screen, settled: frames drawn a second', range(settled.map((x) => x.drawn), 1), '']);
     } finally {
       await browser.close();
+    }
+
+    // The walk bench/window_measure.py takes in the window, on a fresh
+    // profile each time: each screen at rest, then a ten-spot draw at the
+    // fastest speed, then the game screen after it.
+    const walks = [];
+    for (let i = 0; i < Math.min(runs, 5); i++) walks.push(await walk(site, seconds));
+    const of = (screen, what) => walks.map((w) => w[screen][what]);
+    for (const [screen, label] of [['title', 'title screen at rest'], ['stats', 'statistics screen at rest'],
+                                   ['game', 'game screen at rest, before a bet'], ['draw', 'a ten-spot draw at the fastest speed'],
+                                   ['after', 'game screen at rest after the draw']]) {
+      rows.push([`${label}: game frames run a second`, range(of(screen, 'run'), 1), '60']);
+      rows.push([`${label}: frames drawn a second (in part / whole)`,
+                 `${range(of(screen, 'drawn'), 1)} (${median(of(screen, 'part')).toFixed(1)} / ` +
+                 `${median(of(screen, 'whole')).toFixed(1)})`, screen === 'draw' ? 'most in part' : 'as the window']);
+      rows.push([`${label}: the page's main thread busy, % of a core`, range(of(screen, 'busy'), 1), '']);
     }
   } finally {
     await site.close();

@@ -262,9 +262,13 @@
   let syncing = false;
   let syncAgain = false;
   let syncScheduled = false;
+  // A store that could not be read is never written over: copying the
+  // folder back would replace the player's save with a new player's.
+  let storeRead = false;
 
   // One copy at a time; a change made meanwhile is copied once it is done.
   function syncNow() {
+    if (!storeRead) return;
     if (syncing) {
       syncAgain = true;
       return;
@@ -291,7 +295,8 @@
     }
     Module.addRunDependency('ardessa-save');
     FS.syncfs(true, (err) => {
-      if (err) warn('cannot read the browser storage: ' + err);
+      if (err) warn('cannot read the browser storage (' + err + '); the game plays from memory and leaves it alone');
+      else storeRead = true;
       Module.removeRunDependency('ardessa-save');
     });
   }

@@ -155,10 +155,11 @@ function newProfile() {
 }
 
 const pages = [];
-async function open(browser, url, viewport) {
+async function open(browser, url, viewport, before) {
   const page = await browser.newPage();
   pages.push(page);
   if (viewport) await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
   page.on('pageerror', (e) => console.log('  page error: ' + e.message));
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warn' || m.type() === 'warning') console.log('  console: ' + m.text());
@@ -301,6 +302,43 @@ test('money and statistics survive a browser restart', async () => {
   const missing = statsTexts.filter((t) => !texts.includes(t));
   check(missing.length === 0, 'after the restart the statistics lack: ' + missing.join(' | '));
   check(value(save, 'wins') === 1 || value(save, 'losses') === 1, 'the settled game is gone:\n' + save);
+});
+
+test('a store that cannot be read is played from memory and left alone', async () => {
+  check(statsTexts, 'no game was played before');
+  const stored = await (async () => {
+    const page = await open(await browser(), site.url + '?seed=11');
+    await onScreen(page, 'GameStart');
+    const save = await saveInStorage(page);
+    await page.close();
+    return save;
+  })();
+  check(value(stored, 'wins') === 1 || value(stored, 'losses') === 1, 'no settled game stored:\n' + stored);
+  // The store refuses the page's first opening of it (the read), then works.
+  const refuseFirstRead = () => {
+    const open = IDBFactory.prototype.open;
+    let refused = false;
+    IDBFactory.prototype.open = function (name, ...rest) {
+      if (!refused && name === '/ardessa') {
+        refused = true;
+        throw new DOMException('the store is not to be had', 'UnknownError');
+      }
+      return open.call(this, name, ...rest);
+    };
+  };
+  const page = await open(await browser(), site.url + '?seed=11', undefined, refuseFirstRead);
+  await onScreen(page, 'GameStart');
+  // Played from memory, as a new player: the grant and the welcome are saved in memory only.
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await waitFor(page, 'the starting grant', () => /^credit=500$/m.test(FS.readFile('/ardessa/savedata.ini', { encoding: 'utf8' })));
+  await sleep(500);
+  const errors = (await hook(page)).errors;
+  check(errors.some((e) => /cannot read the browser storage/.test(e)), 'nothing said: ' + errors.join('; '));
+  check((await saveInStorage(page)) === stored, 'the stored save was replaced:\n' + (await saveInStorage(page)));
+  const history = await saveInStorage(page, '/ardessa/history.jsonl');
+  check(history && history.trim().split('\n').length === 1, 'the stored recall was replaced: ' + history);
+  await page.close();
 });
 
 test('it plays with the network cut, after the first visit', async () => {

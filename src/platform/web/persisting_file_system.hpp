@@ -9,26 +9,15 @@
 
 namespace ardessa {
 
-class PersistingFileSystem final : public FileSystem {
+class PersistingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit PersistingFileSystem(FileSystem& real = posix_file_system()) : real_(real) {}
+    explicit PersistingFileSystem(FileSystem& real = posix_file_system()) : ForwardingFileSystem(real) {}
 
-    int open(const char* path, int flags, mode_t mode) override { return real_.open(path, flags, mode); }
-    ssize_t read(int fd, void* buf, std::size_t n) override { return real_.read(fd, buf, n); }
-    ssize_t write(int fd, const void* buf, std::size_t n) override { return real_.write(fd, buf, n); }
-    int fsync(int fd) override { return changed(real_.fsync(fd)); }
-    int close(int fd) override { return real_.close(fd); }
-    int fstat(int fd, struct stat* st) override { return real_.fstat(fd, st); }
-    int fchmod(int fd, mode_t mode) override { return real_.fchmod(fd, mode); }
-    int stat(const char* path, struct stat* st) override { return real_.stat(path, st); }
-    int lstat(const char* path, struct stat* st) override { return real_.lstat(path, st); }
-    ssize_t readlink(const char* path, char* buf, std::size_t n) override { return real_.readlink(path, buf, n); }
-    int rename(const char* from, const char* to) override { return changed(real_.rename(from, to)); }
-    int link(const char* from, const char* to) override { return changed(real_.link(from, to)); }
-    int unlink(const char* path) override { return changed(real_.unlink(path)); }
-    int mkdir(const char* path, mode_t mode) override { return changed(real_.mkdir(path, mode)); }
-    int mkostemp(char* path_template, int flags) override { return real_.mkostemp(path_template, flags); }
-    int flock(int fd, int operation) override { return real_.flock(fd, operation); }
+    int fsync(int fd) override { return changed(ForwardingFileSystem::fsync(fd)); }
+    int rename(const char* from, const char* to) override { return changed(ForwardingFileSystem::rename(from, to)); }
+    int link(const char* from, const char* to) override { return changed(ForwardingFileSystem::link(from, to)); }
+    int unlink(const char* path) override { return changed(ForwardingFileSystem::unlink(path)); }
+    int mkdir(const char* path, mode_t mode) override { return changed(ForwardingFileSystem::mkdir(path, mode)); }
 
     // Changes handed to the page so far.
     long long changes() const { return changes_; }
@@ -36,7 +25,6 @@ public:
 private:
     int changed(int result);
 
-    FileSystem& real_;
     long long changes_ = 0;
 };
 
