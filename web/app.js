@@ -164,6 +164,33 @@
     }
   }
 
+  // The alpha-weighted mean colour of a band along two opposite edges of an
+  // image's first frame, as 0xRRGGBB: the left and right ones (`sides`), or
+  // the top and bottom. The window's bars take the same.
+  const edgeReader = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+  function edgeMean(bitmap, frames, sides) {
+    const fw = Math.max(1, Math.floor(bitmap.width / frames)), h = bitmap.height;
+    const band = Math.max(1, Math.floor(Math.min(fw, h) / 64));
+    const areas = sides ? [[0, 0, band, h], [fw - band, 0, band, h]] : [[0, 0, fw, band], [0, h - band, fw, band]];
+    let r = 0, g = 0, b = 0, a = 0;
+    for (const [x, y, w, bh] of areas) {
+      edgeReader.canvas.width = w;
+      edgeReader.canvas.height = bh;
+      edgeReader.clearRect(0, 0, w, bh);
+      edgeReader.drawImage(bitmap, x, y, w, bh, 0, 0, w, bh);
+      const px = edgeReader.getImageData(0, 0, w, bh).data;
+      for (let i = 0; i < px.length; i += 4) {
+        r += px[i] * px[i + 3];
+        g += px[i + 1] * px[i + 3];
+        b += px[i + 2] * px[i + 3];
+        a += px[i + 3];
+      }
+    }
+    if (a <= 0) return 0;
+    const c = (v) => Math.min(255, Math.max(0, Math.round(v / a)));
+    return (c(r) << 16) | (c(g) << 8) | c(b);
+  }
+
   function queueSprite(s) {
     if (s.queued) return;
     s.queued = true;
@@ -418,6 +445,14 @@
       const was = stale;
       stale = false;
       return was;
+    },
+    spriteEdges(id, sides) {
+      const s = sprites[id];
+      if (!s || !s.bitmap) return -1;
+      if (!s.edges || s.edges.of !== s.bitmap) s.edges = { of: s.bitmap };
+      const key = sides ? 'sides' : 'ends';
+      if (!(key in s.edges)) s.edges[key] = edgeMean(s.bitmap, s.frames, sides);
+      return s.edges[key];
     },
 
     defineFont(font, file) {

@@ -109,6 +109,32 @@ const saveInStorage = (page, file = '/ardessa/savedata.ini') =>
     file
   );
 
+// The bars' tone as the window takes it: half the alpha-weighted mean colour
+// of the background file's bands along the edges the bars meet (its left and
+// right ones when `sides`, else its top and bottom), at the file's own pixels.
+const barTone = (page, file, sides) =>
+  page.evaluate(
+    async (file, sides) => {
+      const bm = await createImageBitmap(await (await fetch(file)).blob());
+      const g = new OffscreenCanvas(bm.width, bm.height).getContext('2d');
+      g.drawImage(bm, 0, 0);
+      const w = bm.width, h = bm.height, band = Math.max(1, Math.floor(Math.min(w, h) / 64));
+      const rects = sides ? [[0, 0, band, h], [w - band, 0, band, h]] : [[0, 0, w, band], [0, h - band, w, band]];
+      const sum = [0, 0, 0, 0];
+      for (const r of rects) {
+        const d = g.getImageData(...r).data;
+        for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 4; k++) sum[k] += k < 3 ? d[i + k] * d[i + 3] : d[i + 3];
+      }
+      return sum.slice(0, 3).map((v) => Math.round(Math.round(v / sum[3]) * 0.5));
+    },
+    file,
+    sides
+  );
+const canvasPixel = (page, x, y) =>
+  page.evaluate((x, y) => Array.from(document.getElementById('game').getContext('2d').getImageData(x, y, 1, 1).data),
+                x, y);
+const near = (a, b, by = 3) => a.slice(0, 3).every((v, i) => Math.abs(v - b[i]) <= by);
+
 function value(ini, key) {
   const m = new RegExp('^' + key + '=(.*)$', 'm').exec(ini || '');
   return m ? Number(m[1]) : undefined;
@@ -198,14 +224,15 @@ test('the first visit shows the title screen quickly', async () => {
   check(h.frames.whole >= 1, 'nothing drawn whole');
   check(h.errors.length === 0, 'errors: ' + h.errors.join('; '));
   check(await page.$eval('#loading', (e) => e.classList.contains('gone')), 'the loading screen is still up');
-  // Drawn, with the letterbox: the bars beside the 1080 x 720 picture are dark.
-  const px = await page.evaluate(() => {
-    const c = document.getElementById('game');
-    const g = c.getContext('2d');
-    return [Array.from(g.getImageData(20, 360, 1, 1).data), Array.from(g.getImageData(640, 452, 1, 1).data)];
-  });
-  check(px[0][0] < 40 && px[0][1] < 40 && px[0][2] < 40, 'a bar is not dark: ' + px[0]);
-  check(px[1][0] > 60, 'the PLAY button is not drawn: ' + px[1]);
+  // Drawn, with the letterbox: the bars beside the 1080 x 720 picture keep
+  // half the tone of the background's sides, as in the window.
+  const tone = await barTone(page, 'assets/sprites/BgTitle.png', true);
+  for (const x of [20, 1260]) {
+    const bar = await canvasPixel(page, x, 360);
+    check(near(bar, tone), `the bar at x ${x} is ${bar}, not the background's tone ${tone}`);
+  }
+  const play = await canvasPixel(page, 640, 452);
+  check(play[0] > 60, 'the PLAY button is not drawn: ' + play);
   check((await started(page)).includes('BackgroundMusic1'), 'the music was not started');
   await page.close();
 });
@@ -375,7 +402,13 @@ test('touches work as the mouse does', async () => {
   try {
     const page = await open(browser, site.url + '?seed=5');
     await onScreen(page, 'GameStart');
-    // 800 x 600: bars above and below the 800 x 533 picture; a tap there is no touch.
+    // 800 x 600: bars above and below the 800 x 533 picture, in the tone of
+    // the background's top and bottom; a tap there is no touch.
+    const tone = await barTone(page, 'assets/sprites/BgTitle.png', false);
+    for (const y of [10, 590]) {
+      const bar = await canvasPixel(page, 400, y);
+      check(near(bar, tone), `the bar at y ${y} is ${bar}, not the background's tone ${tone}`);
+    }
     await page.touchscreen.tap(400, 10);
     await sleep(200);
     check((await hook(page)).screen === 'GameStart', 'a tap in a bar did something');

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 
 // The bodies run in the page; `Module.page` is web/app.js's painter, sound
@@ -24,6 +25,7 @@ EM_JS(int, ardessa_sprite_ready, (int id), { return Module.page.spriteReady(id) 
 EM_JS(void, ardessa_draw_sprite, (int id, int frame, int x, int y, int w, int h),
       { Module.page.drawSprite(id, frame, x, y, w, h); });
 EM_JS(int, ardessa_take_stale, (), { return Module.page.takeStale() ? 1 : 0; });
+EM_JS(int, ardessa_sprite_edges, (int id, int sides), { return Module.page.spriteEdges(id, sides != 0); });
 EM_JS(void, ardessa_define_font, (int font, const char* file), { Module.page.defineFont(font, UTF8ToString(file)); });
 EM_JS(int, ardessa_font_ready, (int font), { return Module.page.fontReady(font) ? 1 : 0; });
 EM_JS(double, ardessa_text_width, (int font, int px, const char* line),
@@ -61,6 +63,12 @@ void keep_sprites(const int* ids, int count) { ardessa_keep_sprites(ids, count);
 bool sprite_ready(int id) { return ardessa_sprite_ready(id) != 0; }
 void draw_sprite(int id, int frame, int x, int y, int w, int h) { ardessa_draw_sprite(id, frame, x, y, w, h); }
 bool take_stale() { return ardessa_take_stale() != 0; }
+std::optional<Color> sprite_edges(int id, bool sides) {
+    const int rgb = ardessa_sprite_edges(id, sides ? 1 : 0);
+    if (rgb < 0) return std::nullopt;
+    return Color{static_cast<std::uint8_t>(rgb >> 16 & 0xff), static_cast<std::uint8_t>(rgb >> 8 & 0xff),
+                 static_cast<std::uint8_t>(rgb & 0xff), 255};
+}
 
 void define_font(int font, std::string_view file) { ardessa_define_font(font, std::string(file).c_str()); }
 bool font_ready(int font) { return ardessa_font_ready(font) != 0; }

@@ -4,6 +4,7 @@
 // positions are in the canvas element's device pixels.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/runtime/draw_list.hpp"
@@ -41,6 +42,10 @@ bool sprite_ready(int id);
 void draw_sprite(int id, int frame, int x, int y, int w, int h);
 // True once since an image arrived that a drawn frame lacked.
 bool take_stale();
+// The alpha-weighted mean colour of a band along two opposite edges of a
+// sprite's first frame as decoded: its left and right ones (`sides`), or its
+// top and bottom. Nothing while the image has not come.
+std::optional<Color> sprite_edges(int id, bool sides);
 
 // --- Text ---
 // Font `font` (the Font enum's value) from its file; ready once loaded.

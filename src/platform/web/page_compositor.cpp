@@ -10,8 +10,10 @@
 namespace ardessa {
 namespace {
 
-// The bars beside the canvas: a dark tone of the game's own.
-constexpr Color kBars{18, 10, 14, 255};
+// The bars beside the canvas keep this share of the background's tone
+// along the edges they meet, as the window's do; black without one.
+constexpr double kBarShade = 0.5;
+constexpr Color kBlack{0, 0, 0, 255};
 // Widths remembered, at most (a frame shows a few dozen lines).
 constexpr std::size_t kMaxWidths = 2048;
 
@@ -176,10 +178,27 @@ void PageCompositor::draw(const DrawCommand& c) {
     }
 }
 
+Color PageCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
+    if (rect_.w == out_w_ && rect_.h == out_h_) return kBlack;  // no bars
+    // The background is the first thing drawn, over the whole canvas.
+    if (commands.empty() || commands.front().kind != DrawCommand::Kind::Sprite) return kBlack;
+    const DrawCommand& first = commands.front();
+    const SpriteInfo* info = find_sprite(first.name);
+    if (!info || first.x != info->origin_x || first.y != info->origin_y) return kBlack;
+    const std::optional<Color> edges = page::sprite_edges(sprite_id(*info), rect_.w < out_w_);
+    if (!edges) return kBlack;
+    const auto shade = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * kBarShade)); };
+    return Color{shade(edges->r), shade(edges->g), shade(edges->b), 255};
+}
+
 Presented PageCompositor::show(const DrawList& list) {
     fit_output();
     if (page::take_stale()) whole_ = true;  // an image a shown frame lacked has come
     const std::vector<DrawCommand>& now = list.commands();
+    if (const Color bars = bars_for(now); !(bars == bars_)) {
+        bars_ = bars;
+        whole_ = true;
+    }
     if (!whole_ && now == last_) return Presented::Nothing;
     std::vector<PixelRect> now_bounds;
     now_bounds.reserve(now.size());
@@ -193,7 +212,7 @@ Presented PageCompositor::show(const DrawList& list) {
         whole = cheaper_whole(redrawn_, canvas);
     }
     if (whole) {
-        page::place_canvas(rect_.x, rect_.y, rect_.w, rect_.h, kBars);
+        page::place_canvas(rect_.x, rect_.y, rect_.w, rect_.h, bars_);
         redrawn_.assign(1, canvas);
     }
     for (const PixelRect& r : redrawn_) {

@@ -50,6 +50,7 @@ private:
         int px;
     };
     void fit_output();
+    Color bars_for(const std::vector<DrawCommand>& commands) const;
     void ask_for_images(const std::vector<int>& ids) const;
     PixelRect bounds(const DrawCommand& c);
     void draw(const DrawCommand& c);
@@ -64,6 +65,7 @@ private:
     std::vector<PixelRect> last_bounds_;
     std::vector<PixelRect> redrawn_;
     std::unordered_map<std::string, int> widths_;  // by font, size and text; emptied at a new scale
+    Color bars_{0, 0, 0, 255};
     bool whole_ = true;
 };
 
