@@ -1,9 +1,24 @@
 #include "app/save_setup.hpp"
 
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
 #include "platform/log.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa {
+
+namespace {
+// A process can end through exit() from inside a library, past main's own
+// finish (Xlib does so when the display goes away): the save in use then
+// still writes what its writer holds.
+std::atomic<SaveSetup*> g_in_use{nullptr};
+
+void finish_at_exit() {
+    if (SaveSetup* s = g_in_use.exchange(nullptr)) s->finish();
+}
+}  // namespace
 
 IniOptions game_save_options(bool may_write) {
     IniOptions o;
@@ -16,6 +31,9 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
     : folder_(dir.empty() ? DataFolder::none("no folder for the save file could be found")
                           : DataFolder::open(dir, files)),
       writer_(std::make_unique<SaveWriter>(mode, files)) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(finish_at_exit); });
+    g_in_use.store(this);
     switch (folder_.state()) {
         case DataFolder::State::Taken:
             return;  // the caller says so and leaves
@@ -33,14 +51,17 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
             } else {  // what is there can still be read
                 storage_ =
                     std::make_unique<IniStorage>(folder_.path() / "savedata.ini", *writer_, game_save_options(false));
-                history_ = std::make_unique<FileLineLog>(folder_.path() / kHistoryFile, *writer_, kHistoryGames,
-                                                         false);
+                history_ = std::make_unique<FileLineLog>(folder_.path() / kHistoryFile, *writer_, kHistoryGames, false);
             }
             return;
     }
 }
 
-SaveSetup::~SaveSetup() { finish(); }
+SaveSetup::~SaveSetup() {
+    SaveSetup* self = this;
+    g_in_use.compare_exchange_strong(self, nullptr);
+    finish();
+}
 
 void SaveSetup::finish() { writer_->finish(); }
 
