@@ -17,6 +17,7 @@ import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../tests/web/server.mjs';
+import { at, sleep, toPage } from '../tests/web/places.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const puppeteer = createRequire(path.join(here, '../tests/web/package.json'))('puppeteer-core');
@@ -29,14 +30,6 @@ const siteDir = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i 
                              path.join(here, '../build-web/site'));
 const browserPath = process.env.ARDESSA_CHROMIUM || '/usr/bin/chromium';
 
-// Canvas points of the controls used (docs/layout.md), as in tests/web/run.mjs.
-const at = { play: [480, 402], welcome: [480, 340], info: [56, 572], playKeno: [830, 601], betMax: [452, 604], start: [573, 604],
-             speed: [896, 604], tile: (k) => {
-  const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
-  return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
-} };
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -62,12 +55,6 @@ async function onScreen(page, name, timeout = 20000) {
 }
 const firstFrameMs = (page) =>
   page.evaluate(() => performance.getEntriesByName('ardessa-first-frame')[0].startTime);
-
-async function toPage(page, [x, y]) {
-  const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-  const s = Math.min(v.w / 960, v.h / 640);
-  return [(v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s];
-}
 
 async function press(page, where) {
   const before = await page.evaluate(() => window.ardessa.audio.started.length);

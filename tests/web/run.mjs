@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from './server.mjs';
+import { at, sleep, toPage } from './places.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -28,34 +29,6 @@ function findBrowser() {
 }
 
 // --- The canvas's places -----------------------------------------------------
-
-// Screen places of the game's controls, in canvas points (docs/layout.md).
-const at = {
-  play: [480, 402],
-  moreGames: [480, 496],
-  info: [56, 572],
-  welcome: [480, 340],
-  playKeno: [830, 601],
-  statsBack: [95, 606],
-  betMax: [452, 604],
-  start: [573, 604],
-  speed: [896, 604],
-  home: [40, 44],
-  helpBack: [480, 594],
-  tile: (k) => {
-    const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
-    return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
-  },
-};
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Where a canvas point is in the page, through the letterbox.
-async function toPage(page, [x, y]) {
-  const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-  const s = Math.min(v.w / 960, v.h / 640);
-  return [(v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s];
-}
 
 const hook = (page) =>
   page.evaluate(() => Object.assign(JSON.parse(JSON.stringify(window.ardessa)), { now: performance.now() }));

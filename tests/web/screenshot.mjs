@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from './server.mjs';
+import { at, sleep, toPage } from './places.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -27,20 +28,6 @@ const mobile = args.includes('--mobile');
 if (!out || !(width > 0) || !(height > 0)) {
   console.error('usage: node tests/web/screenshot.mjs OUT.png [SITE] [--size WxH] [--loading] [--mobile]');
   process.exit(2);
-}
-
-// Canvas points of the controls (docs/layout.md).
-const at = { play: [480, 402], welcome: [480, 340], playKeno: [830, 601], betOne: [348, 604], start: [573, 604] };
-const tile = (k) => {
-  const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
-  return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
-};
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function toPage(page, [x, y]) {
-  const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
-  const s = Math.min(v.w / 960, v.h / 640);
-  return [(v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s];
 }
 
 async function press(page, where) {
@@ -94,7 +81,7 @@ async function main() {
     await onScreen(page, 'ClassicRoom');
     await sleep(500);
     for (let i = 0; i < 3; i++) await press(page, at.betOne);
-    for (const k of [1, 14, 27, 34, 55, 68, 73]) await press(page, tile(k));
+    for (const k of [1, 14, 27, 34, 55, 68, 73]) await press(page, at.tile(k));
     const before = await page.evaluate(() => window.ardessa.audio.started.length);
     await press(page, at.start);
     await page.waitForFunction((n) => window.ardessa.audio.started.slice(n).some((s) =>

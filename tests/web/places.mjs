@@ -1,0 +1,31 @@
+// Where the game's controls are on its 960 x 640 canvas (docs/layout.md), and
+// where a canvas point falls in the page through the letterbox: shared by the
+// browser tests, the screenshots and the browser benchmark.
+
+export const at = {
+  play: [480, 402],
+  moreGames: [480, 496],
+  info: [56, 572],
+  welcome: [480, 340],
+  playKeno: [830, 601],
+  statsBack: [95, 606],
+  betOne: [348, 604],
+  betMax: [452, 604],
+  start: [573, 604],
+  speed: [896, 604],
+  home: [40, 44],
+  helpBack: [480, 594],
+  tile: (k) => {
+    const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
+    return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];
+  },
+};
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The page point of a canvas point, the canvas fitted to the window and centred.
+export async function toPage(page, [x, y]) {
+  const v = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+  const s = Math.min(v.w / 960, v.h / 640);
+  return [(v.w - 960 * s) / 2 + x * s, (v.h - 640 * s) / 2 + y * s];
+}
