@@ -1,6 +1,7 @@
 #include "platform/runtime/redraw_regions.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace ardessa {
@@ -42,6 +43,14 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     if (b.empty()) return a;
     const int x1 = std::min(a.x, b.x), y1 = std::min(a.y, b.y);
     const int x2 = std::max(a.x + a.w, b.x + b.w), y2 = std::max(a.y + a.h, b.y + b.h);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+PixelRect rect_pixels(const DrawCommand& c, double scale) {
+    const int x1 = static_cast<int>(std::lround(std::min(c.x, c.x2) * scale));
+    const int y1 = static_cast<int>(std::lround(std::min(c.y, c.y2) * scale));
+    const int x2 = static_cast<int>(std::lround(std::max(c.x, c.x2) * scale));
+    const int y2 = static_cast<int>(std::lround(std::max(c.y, c.y2) * scale));
     return {x1, y1, x2 - x1, y2 - y1};
 }
 

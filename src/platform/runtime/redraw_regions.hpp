@@ -27,6 +27,10 @@ PixelRect unite(const PixelRect& a, const PixelRect& b);
 PixelRect intersection(const PixelRect& a, const PixelRect& b);
 bool intersects(const PixelRect& a, const PixelRect& b);
 
+// Where a filled rectangle command draws at `scale` output pixels a canvas
+// point, its corners rounded to whole pixels (either corner may come first).
+PixelRect rect_pixels(const DrawCommand& c, double scale);
+
 // The rectangles, clipped to `canvas` and merged where they meet or nearly
 // meet, outside which the frame drawn from `now` equals the one drawn from
 // `was`. `was_bounds` and `now_bounds` hold where each command draws, one

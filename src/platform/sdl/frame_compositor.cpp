@@ -94,11 +94,8 @@ SDL_Rect FrameCompositor::bounds(const DrawCommand& c) {
         case DrawCommand::Kind::Text:
             return text_.pixel_bounds(c);
         case DrawCommand::Kind::Rect: {
-            const int x1 = static_cast<int>(std::lround(std::min(c.x, c.x2) * s));
-            const int y1 = static_cast<int>(std::lround(std::min(c.y, c.y2) * s));
-            const int x2 = static_cast<int>(std::lround(std::max(c.x, c.x2) * s));
-            const int y2 = static_cast<int>(std::lround(std::max(c.y, c.y2) * s));
-            return {x1, y1, x2 - x1, y2 - y1};
+            const PixelRect r = rect_pixels(c, s);
+            return {r.x, r.y, r.w, r.h};
         }
     }
     return {0, 0, 0, 0};

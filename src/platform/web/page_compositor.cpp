@@ -142,13 +142,8 @@ PixelRect PageCompositor::bounds(const DrawCommand& c) {
             for (const TextLine& l : lines(c)) all = unite(all, l.rect);
             return all;
         }
-        case DrawCommand::Kind::Rect: {
-            const int x1 = static_cast<int>(std::lround(std::min(c.x, c.x2) * s));
-            const int y1 = static_cast<int>(std::lround(std::min(c.y, c.y2) * s));
-            const int x2 = static_cast<int>(std::lround(std::max(c.x, c.x2) * s));
-            const int y2 = static_cast<int>(std::lround(std::max(c.y, c.y2) * s));
-            return {x1, y1, x2 - x1, y2 - y1};
-        }
+        case DrawCommand::Kind::Rect:
+            return rect_pixels(c, s);
     }
     return {};
 }
