@@ -103,6 +103,10 @@
     if (canvas.width === w && canvas.height === h) return;
     canvas.width = w;
     canvas.height = h;
+    // A resized canvas is black until the game draws it whole again (and
+    // before its first frame, under the loading bar): the page's own tone.
+    ctx.fillStyle = getComputedStyle(document.body).backgroundColor;
+    ctx.fillRect(0, 0, w, h);
     if (Module._ardessa_web_resized) Module._ardessa_web_resized();
   }
   window.addEventListener('resize', fitCanvas);
