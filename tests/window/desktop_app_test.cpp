@@ -220,59 +220,78 @@ TEST(DesktopApp, ASecondCopyNeverTouchesTheWindowsPlace) {
 }
 
 // Every save takes the better part of a second to reach the disk, so the
-// one of the game's end is still being written as the window closes.
-TEST(DesktopApp, ClosingTheWindowRightAfterAGameSettlesLosesNothing) {
-    TempDir dir;
-    const fs::path data = dir.path() / "run" / "data";
-    fs::create_directories(data);
-    write_file(data / "savedata.ini", "[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=500\n");
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    GameRun game(dir.path() / "run", "",
-                 std::string("LD_PRELOAD='" ARDESSA_SLOW_FSYNC "' ARDESSA_SLOW_FSYNC_MS=250 ASAN_OPTIONS='") +
-                     (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0'");
-    ASSERT_FALSE(game.window().empty()) << game.log();
-    SDL_Delay(500);
-    game.click(480, 402);  // PLAY
-    SDL_Delay(500);
-    game.click(830, 601);  // PLAY KENO
-    SDL_Delay(800);
-    game.xdo("key b");  // BET ONE
-    SDL_Delay(200);
-    game.click(319, 123);   // 1
-    game.click(384, 123);   // 2
-    game.xdo("key space");  // START
+// one of the game's end is still being written as the window goes: closed
+// by the player, or destroyed under the game from outside (then the X
+// library ends the process itself, past the game's own way out, as it does
+// when the display goes away).
+TEST(DesktopApp, TheWindowGoingRightAfterAGameSettlesLosesNothing) {
+    struct Case {
+        const char* what;
+        bool destroyed;
+    } cases[] = {{"closed", false}, {"destroyed from outside", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path data = dir.path() / "run" / "data";
+        fs::create_directories(data);
+        write_file(data / "savedata.ini", "[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=500\n");
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        GameRun game(dir.path() / "run", "",
+                     std::string("LD_PRELOAD='" ARDESSA_SLOW_FSYNC "' ARDESSA_SLOW_FSYNC_MS=250 ASAN_OPTIONS='") +
+                         (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0'");
+        ASSERT_FALSE(game.window().empty()) << game.log();
+        SDL_Delay(500);
+        game.click(480, 402);  // PLAY
+        SDL_Delay(500);
+        game.click(830, 601);  // PLAY KENO
+        SDL_Delay(800);
+        game.xdo("key b");  // BET ONE
+        SDL_Delay(200);
+        game.click(319, 123);   // 1
+        game.click(384, 123);   // 2
+        game.xdo("key space");  // START
 
-    // The end of the game, being written: close the window at once.
-    bool caught = false, already_on_disk = false;
-    for (int t = 0; t < 20000 && !caught && !game.ended(); t += 2) {
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(data, ec)) {
-            const std::string name = e.path().filename().string();
-            if (name.rfind("savedata.ini.tmp-", 0) != 0) continue;
-            const std::string text = read_file(e.path());
-            if (text.find("\nwins=1") == std::string::npos && text.find("\nlosses=1") == std::string::npos) continue;
-            game.close();
-            caught = true;
-            const std::string now = read_file(data / "savedata.ini");
-            already_on_disk = now.find("\nwins=1") != std::string::npos || now.find("\nlosses=1") != std::string::npos;
-            break;
+        // The end of the game, being written: the window goes at once.
+        bool caught = false, already_on_disk = false;
+        for (int t = 0; t < 20000 && !caught && !game.ended(); t += 2) {
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(data, ec)) {
+                const std::string name = e.path().filename().string();
+                if (name.rfind("savedata.ini.tmp-", 0) != 0) continue;
+                const std::string text = read_file(e.path());
+                if (text.find("\nwins=1") == std::string::npos && text.find("\nlosses=1") == std::string::npos)
+                    continue;
+                if (c.destroyed)
+                    game.xdo("windowclose " + game.window());
+                else
+                    game.close();
+                caught = true;
+                const std::string now = read_file(data / "savedata.ini");
+                already_on_disk =
+                    now.find("\nwins=1") != std::string::npos || now.find("\nlosses=1") != std::string::npos;
+                break;
+            }
+            if (!caught) SDL_Delay(2);
         }
-        if (!caught) SDL_Delay(2);
+        ASSERT_TRUE(caught) << "the game never settled\n" << game.log();
+        EXPECT_FALSE(already_on_disk);  // or this test tests nothing
+        const int status = game.wait_end();
+        if (!c.destroyed) {
+            EXPECT_EQ(status, 0) << game.log();
+        }
+        const std::string save = read_file(data / "savedata.ini");
+        EXPECT_TRUE(save.find("\nwins=1") != std::string::npos || save.find("\nlosses=1") != std::string::npos)
+            << save << game.log();
+        // And the recall of it, with the money the save holds.
+        const std::string history = read_file(data / "history.jsonl");
+        ASSERT_EQ(std::count(history.begin(), history.end(), '\n'), 1) << history;
+        const auto after = history.find("\"money_after\":");
+        ASSERT_NE(after, std::string::npos) << history;
+        const double money = std::stod(history.substr(after + 14));
+        const auto credit = save.find("\ncredit=");
+        ASSERT_NE(credit, std::string::npos) << save;
+        EXPECT_DOUBLE_EQ(std::stod(save.substr(credit + 8)), money) << save << history;
     }
-    ASSERT_TRUE(caught) << "the game never settled\n" << game.log();
-    EXPECT_FALSE(already_on_disk);  // or this test tests nothing
-    EXPECT_EQ(game.wait_end(), 0) << game.log();
-    const std::string save = read_file(data / "savedata.ini");
-    EXPECT_TRUE(save.find("\nwins=1") != std::string::npos || save.find("\nlosses=1") != std::string::npos) << save;
-    // And the recall of it, with the money the save holds.
-    const std::string history = read_file(data / "history.jsonl");
-    ASSERT_EQ(std::count(history.begin(), history.end(), '\n'), 1) << history;
-    const auto after = history.find("\"money_after\":");
-    ASSERT_NE(after, std::string::npos) << history;
-    const double money = std::stod(history.substr(after + 14));
-    const auto credit = save.find("\ncredit=");
-    ASSERT_NE(credit, std::string::npos) << save;
-    EXPECT_DOUBLE_EQ(std::stod(save.substr(credit + 8)), money) << save << history;
 }
 
 }  // namespace
