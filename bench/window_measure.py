@@ -204,8 +204,8 @@ def main():
     xvfb, display = start_xvfb(f"{max(1280, w + 64)}x{max(800, h + 64)}x24")
     results = {}
     try:
-        for spec in args.binaries:
-            label, binary = spec.split("=", 1)
+        for labelled in args.binaries:
+            label, binary = labelled.split("=", 1)
             with tempfile.TemporaryDirectory() as work:
                 env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=args.threads, SDL_AUDIODRIVER="dummy",
                            XDG_DATA_HOME=os.path.join(work, "xdg"), ARDESSA_FRAME_LOG="1")
