@@ -4,6 +4,7 @@
 // over controls, and the bars show the background's tone.
 #include <SDL.h>
 
+#include "assets/bar_tone.hpp"
 #include "screens/rooms.hpp"
 #include "state/game_state.hpp"
 #include "window/window_fixture.hpp"
@@ -234,7 +235,7 @@ TEST_F(DesktopWindowTest, TheBarsShowADarkToneOfTheScreensBackground) {
     EXPECT_NE(bar, 0u);
     EXPECT_EQ(shown.rgb(1150, 600), bar);
     for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), FrameCompositor::kBarShade * mean[k] / n, 3)
+        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), kBarShade * mean[k] / n, 3)
             << std::hex << bar;
 }
 

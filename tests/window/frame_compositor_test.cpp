@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "assets/bar_tone.hpp"
 #include "screens/rooms.hpp"
 #include "support/harness.hpp"
 #include "window/software_output.hpp"
@@ -111,7 +112,7 @@ void write_background(const std::filesystem::path& path, std::uint32_t sides, st
 }
 
 std::uint32_t shaded(double r, double g, double b) {
-    const auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v * FrameCompositor::kBarShade)); };
+    const auto c = [](double v) { return static_cast<std::uint32_t>(std::lround(v * kBarShade)); };
     return c(r) << 16 | c(g) << 8 | c(b);
 }
 

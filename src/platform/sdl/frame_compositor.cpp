@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/bar_tone.hpp"
 #include "platform/log.hpp"
-#include "platform/sdl/free_heap.hpp"
 #include "platform/log_once.hpp"
+#include "platform/sdl/free_heap.hpp"
 
 namespace ardessa {
 namespace {
@@ -130,17 +131,12 @@ void FrameCompositor::draw_all(const std::vector<DrawCommand>& commands) {
 }
 
 SDL_Color FrameCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
-    // The background is the first thing drawn, over the whole canvas.
-    const SDL_Color black{0, 0, 0, 255};
-    if (commands.empty() || commands.front().kind != DrawCommand::Kind::Sprite) return black;
-    const DrawCommand& first = commands.front();
-    const SpriteInfo* info = find_sprite(first.name);
-    if (!info || first.x != info->origin_x || first.y != info->origin_y) return black;
-    const auto edges = sprites_.edges(first.name);
-    if (!edges) return black;
-    const SDL_Color c = rect_.w < out_w_ ? edges->sides : edges->ends;
-    const auto shade = [](Uint8 v) { return static_cast<Uint8>(std::lround(v * kBarShade)); };
-    return SDL_Color{shade(c.r), shade(c.g), shade(c.b), 255};
+    const SpriteInfo* background = background_sprite(commands);
+    const auto edges = background ? sprites_.edges(background->name) : std::nullopt;
+    if (!edges) return SDL_Color{0, 0, 0, 255};
+    const SDL_Color e = rect_.w < out_w_ ? edges->sides : edges->ends;
+    const Color c = bar_tone(Color{e.r, e.g, e.b, 255});
+    return SDL_Color{c.r, c.g, c.b, 255};
 }
 
 void FrameCompositor::fill_bars() {

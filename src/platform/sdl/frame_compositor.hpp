@@ -69,8 +69,6 @@ public:
     // (black on a screen with no whole-canvas background), so that the
     // picture seems to go on into them, dimmed.
     SDL_Color bar_colour() const { return bar_; }
-    // How much of that tone the bars keep.
-    static constexpr double kBarShade = 0.5;
 
 private:
     void fit_output();

@@ -7,6 +7,7 @@
 
 #include "assets/catalog.hpp"
 #include "platform/log_once.hpp"
+#include "platform/runtime/text_layout.hpp"
 #include "platform/sdl/placeholder.hpp"
 
 namespace ardessa {
@@ -29,19 +30,6 @@ std::size_t glyph_count(const std::string& s) {
     for (unsigned char c : s)
         if ((c & 0xc0) != 0x80) ++n;
     return n;
-}
-
-// Calls `row_text(row, text)` for each non-empty line of a text, by its row.
-template <class RowText>
-void for_each_row(const std::string& s, RowText row_text) {
-    std::size_t start = 0;
-    for (int row = 0; start <= s.size(); ++row) {
-        std::size_t end = s.find('\n', start);
-        if (end == std::string::npos) end = s.size();
-        const std::string text = s.substr(start, end - start);
-        start = end + 1;
-        if (!text.empty()) row_text(row, text);
-    }
 }
 
 }  // namespace
@@ -126,7 +114,8 @@ const TextPainter::Line* TextPainter::line(Font f, const std::string& text, Colo
 
 void TextPainter::draw(const DrawCommand& c) {
     const FontInfo& info = font_info(c.font);
-    for_each_row(c.name, [&](int row, const std::string& text) {
+    for_each_text_row(c.name, [&](int row, std::string_view row_text) {
+        const std::string text(row_text);
         const float top = static_cast<float>(c.y) + static_cast<float>(row * info.line_height);
         const Line* l = line(c.font, text, c.color);
         float w = 0, h = 0;
@@ -137,9 +126,7 @@ void TextPainter::draw(const DrawCommand& c) {
             w = static_cast<float>(glyph_count(text)) * static_cast<float>(info.size) * 0.6f;
             h = static_cast<float>(info.size);
         }
-        float left = static_cast<float>(c.x);
-        if (c.align == Align::Center) left -= w / 2;
-        if (c.align == Align::Right) left -= w;
+        const auto left = static_cast<float>(aligned_left(c.x, w, c.align));
         const SDL_FRect dst{left, top, w, h};
         if (l)
             SDL_RenderCopyF(renderer_, l->texture.get(), nullptr, &dst);
@@ -155,7 +142,8 @@ namespace ardessa {
 template <class Place>
 void TextPainter::layout_pixels(const DrawCommand& c, Place place) {
     const FontInfo& info = font_info(c.font);
-    for_each_row(c.name, [&](int row, const std::string& text) {
+    for_each_text_row(c.name, [&](int row, std::string_view row_text) {
+        const std::string text(row_text);
         const Line* l = line(c.font, text, c.color);
         int w = 0, h = 0;
         if (l) {
@@ -166,10 +154,7 @@ void TextPainter::layout_pixels(const DrawCommand& c, Place place) {
                 std::lround(static_cast<float>(glyph_count(text)) * static_cast<float>(info.size) * 0.6f * scale_));
             h = static_cast<int>(std::lround(static_cast<float>(info.size) * scale_));
         }
-        const double x = c.x * scale_;
-        double left = x;
-        if (c.align == Align::Center) left = x - w / 2.0;
-        if (c.align == Align::Right) left = x - w;
+        const double left = aligned_left(c.x * scale_, w, c.align);
         const double top = (c.y + row * info.line_height) * scale_;
         place(l, SDL_Rect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), w, h});
     });

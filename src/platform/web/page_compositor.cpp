@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/bar_tone.hpp"
 #include "assets/catalog.hpp"
 #include "platform/log_once.hpp"
+#include "platform/runtime/text_layout.hpp"
 #include "platform/web/page.hpp"
 
 namespace ardessa {
 namespace {
 
-// The bars beside the canvas keep this share of the background's tone
-// along the edges they meet, as the window's do; black without one.
-constexpr double kBarShade = 0.5;
 constexpr Color kBlack{0, 0, 0, 255};
 // Widths remembered, at most (a frame shows a few dozen lines).
 constexpr std::size_t kMaxWidths = 2048;
@@ -109,22 +108,13 @@ std::vector<PageCompositor::TextLine> PageCompositor::lines(const DrawCommand& c
     const double s = rect_.scale;
     const int px = font_px(c.font, s);
     const int h = page::font_height(static_cast<int>(c.font), px);
-    std::size_t start = 0;
-    for (int row = 0; start <= c.name.size(); ++row) {
-        std::size_t end = c.name.find('\n', start);
-        if (end == std::string::npos) end = c.name.size();
-        const std::size_t from = start, length = end - start;
-        start = end + 1;
-        if (length == 0) continue;
-        const int w = line_width(c.font, px, c.name.substr(from, length));
-        const double x = c.x * s;
-        double left = x;
-        if (c.align == Align::Center) left = x - w / 2.0;
-        if (c.align == Align::Right) left = x - w;
+    for_each_text_row(c.name, [&](int row, std::string_view line) {
+        const int w = line_width(c.font, px, std::string(line));
+        const double left = aligned_left(c.x * s, w, c.align);
         const double top = (c.y + row * info.line_height) * s;
-        out.push_back({c.name.data() + from, length,
+        out.push_back({line.data(), line.size(),
                        PixelRect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), w, h}, px});
-    }
+    });
     return out;
 }
 
@@ -175,15 +165,10 @@ void PageCompositor::draw(const DrawCommand& c) {
 
 Color PageCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
     if (rect_.w == out_w_ && rect_.h == out_h_) return kBlack;  // no bars
-    // The background is the first thing drawn, over the whole canvas.
-    if (commands.empty() || commands.front().kind != DrawCommand::Kind::Sprite) return kBlack;
-    const DrawCommand& first = commands.front();
-    const SpriteInfo* info = find_sprite(first.name);
-    if (!info || first.x != info->origin_x || first.y != info->origin_y) return kBlack;
-    const std::optional<Color> edges = page::sprite_edges(sprite_id(*info), rect_.w < out_w_);
-    if (!edges) return kBlack;
-    const auto shade = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * kBarShade)); };
-    return Color{shade(edges->r), shade(edges->g), shade(edges->b), 255};
+    const SpriteInfo* background = background_sprite(commands);
+    const std::optional<Color> edges =
+        background ? page::sprite_edges(sprite_id(*background), rect_.w < out_w_) : std::nullopt;
+    return edges ? bar_tone(*edges) : kBlack;
 }
 
 Presented PageCompositor::show(const DrawList& list) {

@@ -1,0 +1,22 @@
+#include "assets/bar_tone.hpp"
+
+#include <cmath>
+
+#include "assets/catalog.hpp"
+
+namespace ardessa {
+
+const SpriteInfo* background_sprite(const std::vector<DrawCommand>& commands) {
+    if (commands.empty() || commands.front().kind != DrawCommand::Kind::Sprite) return nullptr;
+    const DrawCommand& first = commands.front();
+    const SpriteInfo* info = find_sprite(first.name);
+    if (!info || first.x != info->origin_x || first.y != info->origin_y) return nullptr;
+    return info;
+}
+
+Color bar_tone(Color edge) {
+    const auto shade = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v * kBarShade)); };
+    return Color{shade(edge.r), shade(edge.g), shade(edge.b), 255};
+}
+
+}  // namespace ardessa
