@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "assets/frame_art.hpp"
 #include "game/game.hpp"
 #include "game/game_loop.hpp"
 #include "game/record_clock.hpp"
@@ -43,11 +44,7 @@ constexpr int kProbeTimeoutMs = 3000;
 // renderer start (most of the time to the first frame is theirs).
 std::future<std::vector<SpriteStore::Decoded>> decode_ahead(const std::string& assets_dir, const DrawList& first,
                                                             WindowSize size) {
-    std::vector<const SpriteInfo*> infos;
-    for (const DrawCommand& c : first.commands())
-        if (const SpriteInfo* info = c.kind == DrawCommand::Kind::Sprite ? find_sprite(c.name) : nullptr;
-            info && std::find(infos.begin(), infos.end(), info) == infos.end())
-            infos.push_back(info);
+    const std::vector<const SpriteInfo*> infos = sprites_drawn(first.commands());
     const double scale = canvas_rect(size.width, size.height).scale;
     SpriteStore::ready_decoders();
     try {

@@ -4,7 +4,7 @@
 // over controls, and the bars show the background's tone.
 #include <SDL.h>
 
-#include "assets/bar_tone.hpp"
+#include "assets/frame_art.hpp"
 #include "screens/rooms.hpp"
 #include "state/game_state.hpp"
 #include "window/window_fixture.hpp"
@@ -235,8 +235,7 @@ TEST_F(DesktopWindowTest, TheBarsShowADarkToneOfTheScreensBackground) {
     EXPECT_NE(bar, 0u);
     EXPECT_EQ(shown.rgb(1150, 600), bar);
     for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), kBarShade * mean[k] / n, 3)
-            << std::hex << bar;
+        EXPECT_NEAR(static_cast<double>((bar >> (16 - 8 * k)) & 0xff), kBarShade * mean[k] / n, 3) << std::hex << bar;
 }
 
 // The game on its game screen in the window, for a key and a click to be

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "assets/bar_tone.hpp"
+#include "assets/frame_art.hpp"
 #include "screens/rooms.hpp"
 #include "support/harness.hpp"
 #include "window/software_output.hpp"
@@ -311,7 +311,8 @@ TEST(FrameCompositorGame, FramesDrawnInPartAreExactlyWholeRedraws) {
             ASSERT_EQ(whole.show(h.game().draw_list()), Presented::Whole);
             ++compared;
             if (part.pixels().argb != whole.pixels().argb && ++mismatches <= 3)
-                ADD_FAILURE() << "frame " << h.game().frame() << " in " << h.room().name() << " differs from a whole redraw";
+                ADD_FAILURE() << "frame " << h.game().frame() << " in " << h.room().name()
+                              << " differs from a whole redraw";
         });
         EXPECT_EQ(mismatches, 0);
         // The partial path was really taken, mostly on small regions.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/bar_tone.hpp"
+#include "assets/frame_art.hpp"
 #include "platform/log.hpp"
 #include "platform/log_once.hpp"
 #include "platform/sdl/free_heap.hpp"

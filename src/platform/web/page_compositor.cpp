@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/bar_tone.hpp"
 #include "assets/catalog.hpp"
+#include "assets/frame_art.hpp"
 #include "platform/log_once.hpp"
 #include "platform/runtime/text_layout.hpp"
 #include "platform/web/page.hpp"
@@ -61,11 +61,8 @@ void PageCompositor::ask_for_images(const std::vector<int>& ids) const {
 
 void PageCompositor::use_sprites(std::span<const std::string> names, const DrawList& first) {
     fit_output();
-    std::vector<int> now, all;
-    for (const DrawCommand& c : first.commands())
-        if (const SpriteInfo* s = c.kind == DrawCommand::Kind::Sprite ? find_sprite(c.name) : nullptr)
-            if (std::find(now.begin(), now.end(), sprite_id(*s)) == now.end()) now.push_back(sprite_id(*s));
-    all = now;
+    std::vector<int> all;
+    for (const SpriteInfo* s : sprites_drawn(first.commands())) all.push_back(sprite_id(*s));
     for (const std::string& n : names)
         if (const SpriteInfo* s = find_sprite(n))
             if (std::find(all.begin(), all.end(), sprite_id(*s)) == all.end()) all.push_back(sprite_id(*s));

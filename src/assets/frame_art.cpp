@@ -1,10 +1,20 @@
-#include "assets/bar_tone.hpp"
+#include "assets/frame_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/catalog.hpp"
 
 namespace ardessa {
+
+std::vector<const SpriteInfo*> sprites_drawn(const std::vector<DrawCommand>& commands) {
+    std::vector<const SpriteInfo*> out;
+    for (const DrawCommand& c : commands)
+        if (const SpriteInfo* info = c.kind == DrawCommand::Kind::Sprite ? find_sprite(c.name) : nullptr;
+            info && std::find(out.begin(), out.end(), info) == out.end())
+            out.push_back(info);
+    return out;
+}
 
 const SpriteInfo* background_sprite(const std::vector<DrawCommand>& commands) {
     if (commands.empty() || commands.front().kind != DrawCommand::Kind::Sprite) return nullptr;
