@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "screens/rooms.hpp"
+#include "app/game_setup.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa::bench {
@@ -89,8 +89,9 @@ Session::Session(SessionOptions options) {
         storage_ = std::move(memory);
     }
     services_ = std::make_unique<Services>(Services{audio_, *storage_, links_, app_, "linux", &history_});
-    game = std::make_unique<Game>(*services_, make_room, 7);
-    game->start(RoomId::GameStart);
+    GameSetup setup;
+    setup.seed = 7;
+    game = make_game(*services_, std::move(setup));
 }
 
 Session::~Session() {

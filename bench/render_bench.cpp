@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
+#include "app/game_setup.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "screens/game/celebration.hpp"
 #include "screens/game/start_roll.hpp"
-#include "screens/rooms.hpp"
 
 namespace {
 
@@ -38,8 +37,10 @@ Frames capture(const std::vector<int>& ages) {
     HeadlessApp app;
     IniStorage storage(dir / "savedata.ini");
     Services services{audio, storage, links, app, "linux"};
-    Game game(services, make_room, 7);
-    game.start(RoomId::GameStart);
+    GameSetup setup;
+    setup.seed = 7;
+    const std::unique_ptr<Game> started = make_game(services, std::move(setup));
+    Game& game = *started;
     const auto touch = [&](double x, double y) {
         FrameInput in;
         in.touches.push_back({x, y});

@@ -1,5 +1,5 @@
 # The browser build, configured with emscripten's toolchain file (see
-# scripts/web): the same core sources as the native build, the page's front
+# scripts/web): the same layers as the native build, the page's front
 # end (src/platform/web/), its composition root (src/app/web_main.cpp), and
 # the site in build-web/site/: the page, the game's JavaScript and wasm, the
 # forge's assets, the manifest and the service worker.
@@ -24,20 +24,23 @@ file(CREATE_LINK ${FAST_FLOAT_INCLUDE}/fast_float ${ARDESSA_WEB_HEADERS}/fast_fl
 # writer runs inline there.
 set(ARDESSA_WEB_FLAGS -fno-exceptions)
 
-add_library(ardessa_core STATIC ${ARDESSA_CORE_SOURCES})
-target_include_directories(ardessa_core PUBLIC src ${CMAKE_BINARY_DIR}/generated)
-target_include_directories(ardessa_core SYSTEM PUBLIC ${ARDESSA_WEB_HEADERS})
-target_compile_definitions(ardessa_core PUBLIC FMT_HEADER_ONLY=1 ARDESSA_INSTALL_ASSETS="/assets")
-target_compile_options(ardessa_core PRIVATE ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
+# What every layer may include besides the game's own headers.
+add_library(ardessa_third_party INTERFACE)
+target_include_directories(ardessa_third_party INTERFACE ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(ardessa_third_party SYSTEM INTERFACE ${ARDESSA_WEB_HEADERS})
+target_compile_definitions(ardessa_third_party INTERFACE FMT_HEADER_ONLY=1 ARDESSA_INSTALL_ASSETS="/assets")
 
-file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-add_library(ardessa_web STATIC ${WEB_SOURCES})
-target_link_libraries(ardessa_web PUBLIC ardessa_core)
-target_compile_options(ardessa_web PRIVATE ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
+# The same layers as the native build (cmake/layers.cmake), the page's front
+# end, and what the composition roots share.
+set(ARDESSA_LAYER_OPTIONS ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+ardessa_core_layers()
+ardessa_layer(web)
+ardessa_layer(app EXCLUDE app/main.cpp app/run_window.cpp app/web_main.cpp)
 
 set(ARDESSA_SITE ${CMAKE_BINARY_DIR}/site)
-add_executable(game src/app/web_main.cpp src/app/save_setup.cpp)
-target_link_libraries(game PRIVATE ardessa_web)
+add_executable(game src/app/web_main.cpp)
+target_link_libraries(game PRIVATE ardessa_app ardessa_web)
 target_compile_options(game PRIVATE ${ARDESSA_WARNINGS} ${ARDESSA_WEB_FLAGS})
 set_target_properties(game PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ARDESSA_SITE})
 target_link_options(game PRIVATE

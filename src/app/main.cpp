@@ -13,10 +13,10 @@
 
 #include <sys/stat.h>
 
+#include "app/game_setup.hpp"
 #include "app/save_setup.hpp"
 #include "build_settings.hpp"
 #include "driver/options.hpp"
-#include "game/record_clock.hpp"
 #include "driver/script_driver.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/log.hpp"
@@ -25,7 +25,6 @@
 #include "app/run_window.hpp"
 #include "platform/sdl/window_memory.hpp"
 #include "platform/termination.hpp"
-#include "screens/rooms.hpp"
 
 namespace fs = std::filesystem;
 using namespace ardessa;
@@ -70,13 +69,10 @@ int run_headless(const Options& o, const std::string& assets, Storage& storage, 
     HeadlessLinks links;
     const std::string platform = o.platform.value_or("linux");
     HeadlessApp app(platform_can_end(platform));
-    const Game* running = nullptr;
-    Services services{audio, storage, links, app, platform, &history, record_clock(o.clock, &running)};
-    Game game(services, make_room, o.seed);
-    running = &game;
-    game.start(RoomId::GameStart);
+    Services services{audio, storage, links, app, platform, &history, system_time};
+    const std::unique_ptr<Game> game = make_game(services, game_setup(o));
 
-    ScriptContext ctx{game, audio, links, app,
+    ScriptContext ctx{*game, audio, links, app,
                       [&](const DrawList& list, const std::string& path) { return render_png(list, assets, path); }};
     ctx.stop_requested = [] { return termination_signal() != 0; };
     if (!o.script || *o.script == "-") return run_script(std::cin, ctx, std::cout, std::cerr);

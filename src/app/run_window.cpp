@@ -13,10 +13,9 @@
 #include <system_error>
 #include <vector>
 
+#include "app/game_setup.hpp"
+#include "app/game_turn.hpp"
 #include "assets/frame_art.hpp"
-#include "game/game.hpp"
-#include "game/game_loop.hpp"
-#include "game/record_clock.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/frame_log.hpp"
@@ -30,7 +29,6 @@
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_loop.hpp"
 #include "platform/sdl/window_memory.hpp"
-#include "screens/rooms.hpp"
 
 namespace ardessa {
 
@@ -129,13 +127,10 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     SdlLinks links;
     const std::string platform = options.platform.value_or(sdl_platform_name());
     SdlAppControl app(platform);
-    const Game* running = nullptr;
-    Services services{audio, storage, links, app, platform, history, record_clock(options.clock, &running)};
-    Game game(services, make_room, options.seed);
-    running = &game;
-    game.start(RoomId::GameStart);
+    Services services{audio, storage, links, app, platform, history, system_time};
+    const std::unique_ptr<Game> game = make_game(services, game_setup(options));
     log.mark("game started");
-    auto first_images = decode_ahead(assets_dir, game.draw_list(), expected_size(request));
+    auto first_images = decode_ahead(assets_dir, game->draw_list(), expected_size(request));
 
     log.mark("opening window");
     SdlFrontEnd front(assets_dir);
@@ -152,8 +147,8 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("window open");
     front.set_audio(&audio);
     if (first_images.valid()) front.adopt(first_images.get());
-    GameLoop loop(game);
-    run_window_loop(loop, {front, app, memory, log, room_sprites, [&audio] { audio.open(); }, window.quit_after});
+    GameTurn turn(*game);
+    run_window_loop(turn, {front, memory, log, [&audio] { audio.open(); }, window.quit_after});
     return 0;
 }
 

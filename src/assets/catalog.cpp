@@ -99,7 +99,7 @@ constexpr SoundInfo kSounds[] = {
     {"Win", "sounds/Win.wav", false},
     {"WinJackpot", "sounds/WinJackpot.wav", false},
     {"Lose", "sounds/Lose.wav", false},
-    {"BackgroundMusic1", "music/BackgroundMusic1.ogg", true},
+    {kBackgroundMusic, "music/BackgroundMusic1.ogg", true},
 };
 
 constexpr FontInfo kFonts[] = {

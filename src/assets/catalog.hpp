@@ -22,6 +22,9 @@ std::span<const SpriteInfo> all_sprites();
 // nullptr for a name that is not in the catalogue.
 const SpriteInfo* find_sprite(std::string_view name);
 
+// The one music track, looping while the player has music on.
+inline constexpr std::string_view kBackgroundMusic = "BackgroundMusic1";
+
 struct SoundInfo {
     std::string_view name;
     std::string_view file;  // relative to the assets folder

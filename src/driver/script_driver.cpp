@@ -9,8 +9,8 @@
 #include "platform/json.hpp"
 #include "platform/real_text.hpp"
 #include "driver/script_command.hpp"
+#include "assets/catalog.hpp"
 #include "game/game_loop.hpp"
-#include "screens/music.hpp"
 
 namespace ardessa {
 namespace {

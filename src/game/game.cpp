@@ -4,11 +4,13 @@
 #include <random>
 
 #include "assets/catalog.hpp"
+#include "platform/runtime/frames.hpp"
 
 namespace ardessa {
 
-Game::Game(Services& services, RoomFactory factory, std::optional<std::uint64_t> seed)
-    : services_(services), factory_(std::move(factory)), seed_(seed) {}
+Game::Game(Services& services, RoomFactory factory, std::optional<std::uint64_t> seed,
+           std::optional<std::int64_t> clock)
+    : services_(services), factory_(std::move(factory)), seed_(seed), clock_(clock) {}
 
 Game::~Game() = default;
 
@@ -51,6 +53,11 @@ void Game::end_app() {
 }
 
 const SpriteInfo* Game::sprite_info(std::string_view name) const { return find_sprite(name); }
+
+std::int64_t Game::record_time() const {
+    if (clock_) return *clock_ + frame_ / kFrameRate;
+    return services_.clock ? services_.clock() : 0;
+}
 
 bool Game::take_launch() {
     if (launched_) return false;

@@ -24,8 +24,11 @@ public:
     using RoomFactory = std::function<std::unique_ptr<Room>(Game&, RoomId)>;
 
     // `seed`: a fixed seed for scripted runs; without one, start-up seeds
-    // from a varying source.
-    Game(Services& services, RoomFactory factory, std::optional<std::uint64_t> seed = std::nullopt);
+    // from a varying source. `clock`: the time the records of games are
+    // stamped from, advancing with the frames, for a run that must replay
+    // byte for byte; without one, the services' clock.
+    Game(Services& services, RoomFactory factory, std::optional<std::uint64_t> seed = std::nullopt,
+         std::optional<std::int64_t> clock = std::nullopt);
     ~Game() override;
 
     // Enter the first room (its creation handlers run) and draw it.
@@ -59,6 +62,9 @@ public:
     // The input of the frame being run (empty between frames).
     const FrameInput& input() const { return input_ ? *input_ : kNoInput; }
 
+    // When a game settled now is stamped: seconds since 1970 UTC.
+    std::int64_t record_time() const;
+
     // The start-up sequence runs once per launch: true the first time only.
     bool take_launch();
     // The seed start-up uses: the fixed one, or one from a varying source.
@@ -70,6 +76,7 @@ private:
     Services& services_;
     RoomFactory factory_;
     std::optional<std::uint64_t> seed_;
+    std::optional<std::int64_t> clock_;
     GameState state_;
     Rng rng_;
     std::unique_ptr<Room> room_;

@@ -8,23 +8,16 @@
 
 #include "game/game.hpp"
 #include "game/room_id.hpp"
+#include "platform/runtime/driven_game.hpp"
 #include "platform/runtime/input.hpp"
 
 namespace ardessa {
-
-struct LoopTurn {
-    int frames = 0;        // frames run in this turn
-    bool entered = false;  // a new screen is current: its images are wanted
-};
 
 class GameLoop {
 public:
     explicit GameLoop(Game& game) : game_(game), screen_(game.room_id()) {}
 
-    // Runs up to `due` frames, stopping early once the game ends. The input
-    // goes to the first of them only (a touch counts once however many
-    // frames catch up) and is then cleared; with no frame due it waits for
-    // the next turn.
+    // As DrivenGame::turn.
     LoopTurn turn(FrameInput& input, int due);
 
     RoomId screen() const { return screen_; }

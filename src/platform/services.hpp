@@ -102,8 +102,9 @@ struct Services {
     std::string platform;
     // The recall of settled games, one line each; none keeps no recall.
     LineLog* history = nullptr;
-    // The wall clock in seconds since 1970 UTC, for when a game was played;
-    // none reads 0. Game rules never read it: they count frames.
+    // The wall clock in seconds since 1970 UTC, for when a game was played
+    // (unless the game was given a clock of its own); none reads 0. Game
+    // rules never read it: they count frames.
     std::function<std::int64_t()> clock = {};
 };
 

@@ -4,11 +4,10 @@
 
 #include <string_view>
 
+#include "assets/catalog.hpp"
 #include "game/game_object.hpp"
 
 namespace ardessa {
-
-inline constexpr std::string_view kBackgroundMusic = "BackgroundMusic1";
 
 inline void start_music_if_enabled(const GameObject& o) {
     Audio& audio = o.services().audio;

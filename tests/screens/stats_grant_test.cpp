@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/rooms.hpp"
+#include "app/game_setup.hpp"
 #include "support/binary.hpp"
 #include "support/harness.hpp"
 
@@ -181,8 +181,10 @@ TEST(StatsGrant, CreditAndCounterAreSavedInOneWriteGroup) {
     HeadlessLinks links;
     HeadlessApp app;
     Services services{audio, storage, links, app, "linux"};
-    Game game(services, make_room, 1);
-    game.start(RoomId::GameStart);
+    GameSetup setup;
+    setup.seed = 1;
+    const std::unique_ptr<Game> started = make_game(services, std::move(setup));
+    Game& game = *started;
     game.run_frame({});
     storage.groups.clear();  // the defaults of a fresh install
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "app/game_setup.hpp"
 #include "game/game_loop.hpp"
-#include "screens/rooms.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa::test {
@@ -65,8 +65,10 @@ void Harness::launch() {
     history_ = std::make_unique<FileLineLog>(dir_.path() / "history.jsonl", *writer_, 200);
     services_ = std::make_unique<Services>(
         Services{audio_, *storage_, links_, *app_, options_.platform, history_.get(), [] { return kClock; }});
-    game_ = std::make_unique<Game>(*services_, make_room, options_.seed);
-    game_->start(options_.first_room);
+    GameSetup setup;
+    setup.seed = options_.seed;
+    setup.first_room = options_.first_room;
+    game_ = make_game(*services_, std::move(setup));
 }
 
 void Harness::restart() {

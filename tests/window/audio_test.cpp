@@ -115,7 +115,7 @@ TEST_F(SilentGameTest, TheRealGameRunsSilentInTheWindow) {
     open_window();
     if (HasFatalFailure()) return;
     front_->set_audio(&audio);
-    start_game(make_room, RoomId::GameStart, &audio);
+    start_game(RoomId::GameStart, &audio);
     frames(10);
     EXPECT_EQ(game_->room_id(), RoomId::GameStart);
     EXPECT_TRUE(audio.is_playing(kBackgroundMusic));  // the title screen started it

@@ -259,7 +259,7 @@ protected:
     Seen play(const std::function<void()>& start) {
         open_window();
         if (HasFatalFailure()) return {};
-        start_game(make_room, RoomId::ClassicRoom);
+        start_game(RoomId::ClassicRoom);
         for (const auto& [x, y] : {std::pair{348, 604}, {319, 123}, {384, 123}, {449, 123}}) {
             const std::size_t n = seen_touches_.size();
             click(x, y);

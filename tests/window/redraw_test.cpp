@@ -161,7 +161,7 @@ TEST_F(RedrawTest, SwitchingFullScreenRedrawsTheWholeFrame) {
 TEST_F(RedrawTest, ANewScreenIsShownCompletely) {
     open_window();
     if (HasFatalFailure()) return;
-    start_game(make_room, RoomId::GameStart);
+    start_game(RoomId::GameStart);
     frames(10);
     EXPECT_EQ(settle_and_compare(), 0);
     click(480, 402);

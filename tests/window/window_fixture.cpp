@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include "app/game_setup.hpp"
 #include "window/window_support.hpp"
 
 namespace ardessa::test {
 
 void WindowFixture::TearDown() {
     loop_.reset();
+    counted_.reset();
+    turn_.reset();
     game_.reset();
     front_.reset();
 }
@@ -33,40 +36,54 @@ void WindowFixture::open_window(const WindowRequest& request) {
     xdo("windowfocus --sync " + window_id_);
 }
 
+void WindowFixture::start_game(RoomId first_room, Audio* audio) {
+    start_game(nullptr, first_room, audio);
+}
+
 void WindowFixture::start_game(Game::RoomFactory factory, RoomId first_room, Audio* audio) {
+    const bool own_rooms = static_cast<bool>(factory);
     storage_ = std::make_unique<IniStorage>(dir_.path() / "savedata.ini");
     services_ =
         std::make_unique<Services>(Services{audio ? *audio : headless_audio_, *storage_, links_, app_, "linux"});
-    game_ = std::make_unique<Game>(*services_, std::move(factory), 1);
-    game_->start(first_room);
-    loop_ = std::make_unique<GameLoop>(*game_);
+    GameSetup setup;
+    setup.seed = 1;
+    setup.first_room = first_room;
+    setup.rooms = std::move(factory);
+    game_ = make_game(*services_, std::move(setup));
+    turn_ = own_rooms ? std::make_unique<GameTurn>(*game_, nullptr) : std::make_unique<GameTurn>(*game_);
     // Events from before this game (window creation, focus) are not its input.
     FrameInput stale;
     front_->pump(stale);
     seen_touches_.clear();
     seen_keys_.clear();
     seen_backs_ = 0;
+    counted_ = std::make_unique<CountingTurn>(*turn_, pointer_queries_);
+    WindowLoopParts parts{*front_, memory_, log_};
+    parts.gathered = [this](const FrameInput& input) { gathered(input); };
+    loop_ = std::make_unique<WindowLoop>(*counted_, parts);
+    loop_->start();
+    last_presented_ = loop_->last_presented();
+    ++presented_[static_cast<int>(last_presented_)];
 }
 
-void WindowFixture::frame() {
-    FrameInput input;
-    if (!front_->pump(input)) quit_ = true;
+void WindowFixture::gathered(const FrameInput& input) {
     seen_touches_.insert(seen_touches_.end(), input.touches.begin(), input.touches.end());
     seen_keys_.insert(seen_keys_.end(), input.keys.begin(), input.keys.end());
     seen_backs_ += input.back ? 1 : 0;
     seen_aways_ += input.was_away ? 1 : 0;
-    if (game_) {
-        loop_->turn(input, 1);
-        last_presented_ = front_->present(game_->draw_list());
-        ++presented_[static_cast<int>(last_presented_)];
-        // As the window loop does.
-        front_->update_pointer(
-            [this](double x, double y) {
-                ++pointer_queries_;
-                return game_->room().touch_target_at(x, y) != nullptr;
-            },
-            last_presented_ != Presented::Nothing);
+}
+
+void WindowFixture::frame() {
+    if (!loop_) {
+        // No game yet: the window's events are only gathered.
+        FrameInput input;
+        if (!front_->pump(input)) quit_ = true;
+        gathered(input);
+        return;
     }
+    if (loop_->iterate([] { return 1; }) == WindowLoop::Iteration::Ended) quit_ = true;
+    last_presented_ = loop_->last_presented();
+    ++presented_[static_cast<int>(last_presented_)];
 }
 
 bool WindowFixture::frames_until(const std::function<bool()>& done, int max_ms) {

@@ -1,6 +1,7 @@
-// A real window under Xvfb, driven one frame at a time from the test: the
-// front end's events become the game's input, the game runs one frame, the
-// frame is shown. xdotool plays the user between frames.
+// A real window under Xvfb, driven one frame at a time from the test by the
+// window's own loop iteration: the front end's events become the game's
+// input, the game runs one frame, the frame is shown. xdotool plays the user
+// between frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/game_turn.hpp"
 #include "game/game.hpp"
-#include "game/game_loop.hpp"
 #include "platform/headless/headless.hpp"
+#include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
+#include "platform/sdl/window_loop.hpp"
+#include "platform/sdl/window_memory.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "support/harness.hpp"
 
@@ -27,10 +31,13 @@ protected:
     // would: by its title.
     void open_window(int width = 960, int height = 640);
     void open_window(const WindowRequest& request);
-    // Starts a game on the window with these services.
+    // Starts the game's own screens on the window, its first frame shown.
+    void start_game(RoomId first_room, Audio* audio = nullptr);
+    // Starts a game of the test's own rooms, whose art the window need not make.
     void start_game(Game::RoomFactory factory, RoomId first_room, Audio* audio = nullptr);
 
-    // One frame: pump events, run the game, present.
+    // One iteration of the window's loop with one frame due: events, the
+    // game's frame, what changed presented, the pointer.
     void frame();
     // Frames until `done` holds (at most a few seconds of real time, since
     // the X server delivers events when it will). False if it never did.
@@ -50,8 +57,33 @@ protected:
     HeadlessApp app_;
     std::unique_ptr<IniStorage> storage_;
     std::unique_ptr<Services> services_;
+    // The game's turn, its questions about the pointer counted.
+    class CountingTurn final : public DrivenGame {
+    public:
+        CountingTurn(DrivenGame& inner, int& queries) : inner_(inner), queries_(queries) {}
+        LoopTurn turn(FrameInput& input, int due) override { return inner_.turn(input, due); }
+        const DrawList& picture() const override { return inner_.picture(); }
+        bool ended() const override { return inner_.ended(); }
+        bool takes_touch(double x, double y) const override {
+            ++queries_;
+            return inner_.takes_touch(x, y);
+        }
+        std::string_view screen_name() const override { return inner_.screen_name(); }
+        bool on_title_screen() const override { return inner_.on_title_screen(); }
+        std::vector<std::string> screen_sprites() const override { return inner_.screen_sprites(); }
+
+    private:
+        DrivenGame& inner_;
+        int& queries_;
+    };
+    void gathered(const FrameInput& input);
+
     std::unique_ptr<Game> game_;
-    std::unique_ptr<GameLoop> loop_;
+    std::unique_ptr<GameTurn> turn_;
+    std::unique_ptr<CountingTurn> counted_;
+    WindowMemory memory_;
+    FrameLog log_;
+    std::unique_ptr<WindowLoop> loop_;
     std::vector<Touch> seen_touches_;  // every touch the front end produced
     std::vector<Key> seen_keys_;       // every key it gave the game
     Presented last_presented_ = Presented::Nothing;

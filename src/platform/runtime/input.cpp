@@ -2,6 +2,13 @@
 
 namespace ardessa {
 
+void add_input(FrameInput& to, const FrameInput& more) {
+    to.touches.insert(to.touches.end(), more.touches.begin(), more.touches.end());
+    to.keys.insert(to.keys.end(), more.keys.begin(), more.keys.end());
+    to.back = to.back || more.back;
+    to.was_away = to.was_away || more.was_away;
+}
+
 const char* key_name(Key key) {
     switch (key) {
         case Key::Space: return "space";

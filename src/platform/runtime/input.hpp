@@ -23,6 +23,9 @@ struct FrameInput {
     bool was_away = false;
 };
 
+// Adds `more`, gathered later, to the input still waiting for a frame.
+void add_input(FrameInput& to, const FrameInput& more);
+
 // A key's name as scripts spell it ("space", "enter", "b"...).
 const char* key_name(Key key);
 // The key a script names: "space", "enter" (or "return"), "tab", or one

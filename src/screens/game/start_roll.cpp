@@ -94,8 +94,7 @@ void StartRoll::settle() {
 void StartRoll::record(const GameState& s) {
     Services& sv = services();
     if (!sv.history) return;
-    const std::int64_t now = sv.clock ? sv.clock() : 0;
-    sv.history->append(record_json(record_of_settled_game(s, money_before_, top_up_, now)));
+    sv.history->append(record_json(record_of_settled_game(s, money_before_, top_up_, game().record_time())));
 }
 
 bool rebet_window_open(const Room& room) {

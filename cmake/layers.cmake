@@ -1,0 +1,75 @@
+# The game's layers, each a library of its own that sees only its own headers
+# and those of the layers it names below it: an include that runs the wrong
+# way (a rule reaching into a screen, a front end into the game) finds no
+# header and does not build. Each layer compiles against an include root of
+# its own under build/layers/, made of links to its folders; linking a layer
+# gives the roots of everything below it. The native build and the browser
+# build make the same libraries; tests/layers_check.cmake checks the same
+# table by reading the includes.
+#
+# The caller sets ARDESSA_LAYER_OPTIONS (compile options) and makes the target
+# ardessa_third_party (the headers every layer may use: fast_float, {fmt}).
+
+set(ARDESSA_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
+
+# Links src/<path> into the layer's include root.
+function(ardessa_layer_link root path)
+  get_filename_component(parent ${root}/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+endfunction()
+
+# ardessa_layer(NAME): the library ardessa_NAME, from the table's entry for NAME.
+# Sources listed in EXCLUDE (paths under src/) are left to the executables.
+function(ardessa_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "EXCLUDE")
+  set(root ${ARDESSA_LAYER_ROOTS}/${name})
+  file(REMOVE_RECURSE ${root})
+  set(sources)
+  foreach(folder IN LISTS ARDESSA_LAYER_${name}_FOLDERS)
+    ardessa_layer_link(${root} ${folder})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  # A folder whose own files are the layer's, its subfolders other layers'.
+  foreach(folder IN LISTS ARDESSA_LAYER_${name}_FILES_OF)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.hpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    foreach(f IN LISTS found)
+      get_filename_component(leaf ${f} NAME)
+      ardessa_layer_link(${root} ${folder}/${leaf})
+    endforeach()
+    list(FILTER found INCLUDE REGEX "\\.cpp$")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(x IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/${x})
+  endforeach()
+
+  set(below)
+  foreach(b IN LISTS ARDESSA_LAYER_${name}_BELOW)
+    list(APPEND below ardessa_${b})
+  endforeach()
+  if(sources)
+    add_library(ardessa_${name} STATIC ${sources})
+    target_include_directories(ardessa_${name} PUBLIC ${root})
+    target_compile_options(ardessa_${name} PRIVATE ${ARDESSA_LAYER_OPTIONS})
+    target_link_libraries(ardessa_${name} PUBLIC ${below} ardessa_third_party)
+  else()
+    add_library(ardessa_${name} INTERFACE)
+    target_include_directories(ardessa_${name} INTERFACE ${root})
+    target_link_libraries(ardessa_${name} INTERFACE ${below} ardessa_third_party)
+  endif()
+endfunction()
+
+# The layers every front end and tool builds on, and ardessa_core, all of
+# them at once (for the tests, the tools and the benchmarks).
+function(ardessa_core_layers)
+  foreach(layer IN LISTS ARDESSA_CORE_LAYERS)
+    ardessa_layer(${layer})
+  endforeach()
+  add_library(ardessa_core INTERFACE)
+  foreach(layer IN LISTS ARDESSA_CORE_LAYERS)
+    target_link_libraries(ardessa_core INTERFACE ardessa_${layer})
+  endforeach()
+endfunction()

@@ -1,0 +1,21 @@
+#include "app/game_setup.hpp"
+
+#include "screens/rooms.hpp"
+
+namespace ardessa {
+
+GameSetup game_setup(const Options& options) {
+    GameSetup setup;
+    setup.seed = options.seed;
+    setup.clock = options.clock;
+    return setup;
+}
+
+std::unique_ptr<Game> make_game(Services& services, GameSetup setup) {
+    auto game = std::make_unique<Game>(services, setup.rooms ? std::move(setup.rooms) : Game::RoomFactory(make_room),
+                                       setup.seed, setup.clock);
+    game->start(setup.first_room);
+    return game;
+}
+
+}  // namespace ardessa

@@ -1,0 +1,19 @@
+#include "app/game_turn.hpp"
+
+#include "screens/rooms.hpp"
+
+namespace ardessa {
+
+GameTurn::GameTurn(Game& game, SpritesOf sprites_of) : loop_(game), sprites_of_(std::move(sprites_of)) {}
+
+bool GameTurn::takes_touch(double x, double y) const {
+    return loop_.game().room().touch_target_at(x, y) != nullptr;
+}
+
+std::vector<std::string> GameTurn::screen_sprites() const {
+    return sprites_of_ ? sprites_of_(loop_.screen()) : std::vector<std::string>{};
+}
+
+GameTurn::SpritesOf GameTurn::default_sprites() { return room_sprites; }
+
+}  // namespace ardessa

@@ -1,0 +1,36 @@
+#include "platform/web/page_loop.hpp"
+
+#include "platform/web/page.hpp"
+#include "platform/web/web_front_end.hpp"
+
+namespace ardessa {
+
+void PageLoop::iterate() {
+    const DrawList& frame = game_.picture();
+    // Nothing runs before the first frame is on view, as in the window.
+    if (!shown_first_) {
+        if (!front_.ready(frame)) return;
+        front_.present(frame);
+        shown_first_ = true;
+        return;
+    }
+    const LoopTurn turn = game_.turn(front_.input(), front_.frames_due());
+    if (turn.entered) {
+        entered();
+        waited_ = 0;
+    }
+    if (turn.frames == 0 && !front_.redraw_wanted()) return;
+    if (!front_.ready(frame) && waited_ < kMaxWait) {
+        waited_ += turn.frames;
+        return;
+    }
+    waited_ = kMaxWait;  // drawn once: images coming later are drawn as they come
+    front_.present(frame);
+}
+
+void PageLoop::entered() {
+    front_.use_sprites(game_.screen_sprites(), game_.picture());
+    page::screen_changed(game_.screen_name(), game_.on_title_screen());
+}
+
+}  // namespace ardessa
