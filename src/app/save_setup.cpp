@@ -39,7 +39,7 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
             return;  // the caller says so and leaves
         case DataFolder::State::Ours:
             storage_ = std::make_unique<IniStorage>(folder_.path() / "savedata.ini", *writer_, game_save_options(true));
-            history_ = std::make_unique<FileLineLog>(folder_.path() / kHistoryFile, *writer_, kHistoryGames);
+            history_ = open_journal(folder_.path() / kHistoryFile, *storage_, *writer_, kHistoryGames);
             return;
         case DataFolder::State::Unavailable:
             log_error((folder_.path().empty() ? std::string("no data folder")

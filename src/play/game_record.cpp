@@ -120,7 +120,17 @@ private:
 
 bool whole_in(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
 
+bool reachable_money(double dollars) { return dollars >= 0 && exact_in_cents(dollars); }
+
+// Counts beyond 2^53 are no longer exact in the save's numbers.
+constexpr double kLargestCount = 9007199254740992.0;
+
 }  // namespace
+
+std::int64_t games_counted(const GameState& s) {
+    const double count = s.wins + s.losses;
+    return whole_in(count, 0, kLargestCount) ? static_cast<std::int64_t>(count) : 0;
+}
 
 std::string utc_text(std::int64_t time) {
     const std::time_t t = static_cast<std::time_t>(time);
@@ -147,11 +157,14 @@ GameRecord record_of_settled_game(const GameState& s, double money_before, doubl
     r.money_before = money_before;
     r.top_up = top_up;
     r.money_after = s.credit;
+    r.seq = games_counted(s);
     return r;
 }
 
 std::string record_json(const GameRecord& r) {
-    std::string s = "{\"time\":" + json::quote(utc_text(r.time));
+    std::string s = "{";
+    if (r.seq > 0) s += "\"seq\":" + std::to_string(r.seq) + ",";
+    s += "\"time\":" + json::quote(utc_text(r.time));
     s += ",\"unix_time\":" + std::to_string(r.time);
     s += ",\"denom\":" + std::to_string(r.denom);
     s += ",\"bet\":" + std::to_string(r.bet);
@@ -186,6 +199,10 @@ std::optional<GameRecord> parse_record(std::string_view line) {
         return std::nullopt;
 
     GameRecord r;
+    if (const double* seq = num("seq")) {
+        if (!whole_in(*seq, 1, kLargestCount)) return std::nullopt;
+        r.seq = static_cast<std::int64_t>(*seq);
+    }
     if (!whole_in(*time, 0, 1e15) || !is_denomination(*denom) || !whole_in(*bet, 1, 10)) return std::nullopt;
     r.time = static_cast<std::int64_t>(*time);
     r.denom = static_cast<int>(*denom);
@@ -212,10 +229,12 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     r.multiplier = expected;
     r.paid = static_cast<long long>(*paid);
     if (!(*top_up == 0 || *top_up == 500)) return std::nullopt;
+    // Money no game can reach (below nothing, or past what whole cents
+    // count) is a damaged line, not a game.
+    if (!reachable_money(*before) || !reachable_money(*after)) return std::nullopt;
     // And the money must add up: before, the top-up, less the stake, plus the win.
     const long long change = (static_cast<long long>(r.paid) - r.bet) * r.denom + to_cents(*top_up);
-    if (exact_in_cents(*before) && exact_in_cents(*after) && to_cents(*after) != to_cents(*before) + change)
-        return std::nullopt;
+    if (to_cents(*after) != to_cents(*before) + change) return std::nullopt;
     r.money_before = *before;
     r.top_up = *top_up;
     r.money_after = *after;

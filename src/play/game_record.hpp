@@ -16,6 +16,10 @@
 namespace ardessa {
 
 struct GameRecord {
+    // The games the save counts (wins + losses) once this one is in: the
+    // record is the save's journal, and start-up replays a trailing record
+    // the save does not count yet. 0 in records made before it was kept.
+    std::int64_t seq = 0;
     std::int64_t time = 0;       // when it was settled: seconds since 1970-01-01 UTC
     int denom = 1;               // cents per credit
     int bet = 0;                 // credits staked
@@ -34,6 +38,13 @@ struct GameRecord {
 // The game just settled, read from the state (the tiles, the drawn list and
 // the win). `money_before` and `top_up` are what START saw and did.
 GameRecord record_of_settled_game(const GameState& s, double money_before, double top_up, std::int64_t time);
+
+// The games the state counts: wins + losses (0 for a count that is not
+// whole, or too large to be exact).
+std::int64_t games_counted(const GameState& s);
+
+// How many games of the save's count one record holds.
+inline std::int64_t games_in(const GameRecord&) { return 1; }
 
 // One line of JSON. Money is written in the shortest text that reads back
 // exactly; the time also as text ("2026-12-23T21:04:05Z").

@@ -28,6 +28,7 @@ GameRecord sample() {
     r.money_before = 12.34;
     r.top_up = 500;
     r.money_after = 512.19;
+    r.seq = 42;
     return r;
 }
 
@@ -39,6 +40,10 @@ TEST(GameRecord, ALineReadsBackAsTheRecordItWasWrittenFrom) {
     const auto back = parse_record(line);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);
+    GameRecord unnumbered = r;  // as made before records were numbered
+    unnumbered.seq = 0;
+    EXPECT_EQ(record_json(unnumbered).find("seq"), std::string::npos);
+    EXPECT_EQ(parse_record(record_json(unnumbered)), unnumbered);
     GameRecord win = r;
     win.drawn[1] = 4;
     win.drawn[2] = 33;  // 4 hits of 5 pay 13 times the bet
@@ -73,6 +78,14 @@ TEST(GameRecord, ADamagedOrImpossibleRecordIsLeftOut) {
         edited("\"bet\":3", "\"bet\":\"3\""),
         edited("\"bet\":3,", "\"bet\":3,\"bet\":3,"),     // a key twice
         edited("\"unix_time\":", "\"unix\":"),            // a key missing
+        edited("\"seq\":42", "\"seq\":0"),                // no such game in the save's count
+        edited("\"seq\":42", "\"seq\":4.5"),
+        // Money no game can reach.
+        edited("\"money_before\":12.34", "\"money_before\":1e308"),
+        edited("\"money_before\":12.34,\"top_up\":500,\"money_after\":512.19",
+               "\"money_before\":20000000000000,\"top_up\":500,\"money_after\":20000000000499.85"),
+        edited("\"money_before\":12.34,\"top_up\":500,\"money_after\":512.19",
+               "\"money_before\":-1,\"top_up\":500,\"money_after\":498.85"),
     };
     for (const auto& line : cases) {
         SCOPED_TRACE(line);

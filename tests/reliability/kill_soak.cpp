@@ -41,6 +41,8 @@ void print_tally(const SoakTally& t, std::chrono::seconds took) {
               << "whole games played on the folder a kill left: " << t.whole_games << "\n"
               << "runs that ended by themselves, checked exactly: " << t.clean_runs << "\n"
               << "temporary files left by kills: " << t.temps_left << " (each removed by the next start)\n"
+              << "kills that left recorded games for the next start to roll the save forward by: "
+              << t.rolled_forward << "\n"
               << "fresh installs: " << t.fresh << ", top-ups seen: " << t.topups_seen << "\n"
               << "no torn, mixed or lost save; " << took.count() << " s\n";
 }

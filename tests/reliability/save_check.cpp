@@ -11,6 +11,7 @@
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/save_writer.hpp"
 #include "play/draw.hpp"
+#include "play/roll_forward.hpp"
 #include "state/money.hpp"
 #include "state/save_file.hpp"
 
@@ -172,8 +173,44 @@ void read_history(const std::string& text, SaveFacts& f) {
         ++f.history;
         f.last_game = parse_record(line);
         if (!f.last_game) f.problems.push_back("game " + std::to_string(f.history) + " of the record does not read");
+        if (f.last_game) f.records.push_back(*f.last_game);
     }
     if (f.history > kHistoryKept) f.problems.push_back("the record holds more games than it keeps");
+}
+
+// What the next start makes of the save: trailing games of the record played
+// again through the game's rules, as the game does.
+void roll_forward_as_the_game(SaveFacts& f) {
+    GameState s;
+    for (const auto& [key, v] : f.values) {
+        for_each_scalar(s, [&](std::string_view name, auto& field) {
+            if (name == key) field = static_cast<std::remove_reference_t<decltype(field)>>(v);
+        });
+    }
+    const RollForward done = roll_forward(s, f.records);
+    if (!done.left_alone.empty()) f.problems.push_back("the next start leaves records alone: " + done.left_alone);
+    f.rolled_forward = done.games;
+    for (const std::string_view key : done.keys) f.values[std::string(key)] = stored_value(s, key);
+}
+
+// One truth: the record holds exactly the last games the save counts.
+void check_record_against_save(SaveFacts& f) {
+    const auto bad = [&](const std::string& what) { f.problems.push_back(what); };
+    const long long games = f.games();
+    for (std::size_t i = 0; i < f.records.size(); ++i) {
+        const long long seq = f.records[i].seq;
+        if (seq <= 0) bad("record " + std::to_string(i + 1) + " has no sequence number");
+        if (i > 0 && seq != f.records[i - 1].seq + 1)
+            bad("record " + std::to_string(i + 1) + " is game " + std::to_string(seq) + " after game " +
+                std::to_string(f.records[i - 1].seq));
+    }
+    const long long last = f.records.empty() ? 0 : f.records.back().seq;
+    if (last > games) bad("the record holds games the save does not count (" + std::to_string(last) + " against " +
+                          std::to_string(games) + ")");
+    if (last < games) bad("the save counts games the record does not hold (" + std::to_string(games) + " against " +
+                          std::to_string(last) + ")");
+    if (f.history != std::min(games, kHistoryKept))
+        bad("the record holds " + std::to_string(f.history) + " games for the save's " + std::to_string(games));
 }
 
 }  // namespace
@@ -217,10 +254,16 @@ SaveFacts check_save_folder(const fs::path& dir, const fs::path& scratch) {
     if (ec) f.problems.push_back("cannot list the data folder: " + ec.message());
     if (f.temps.size() > 1) f.problems.push_back(std::to_string(f.temps.size()) + " temporary files at once");
     if (history) read_history(slurp(dir / kHistory), f);
-    if (!f.exists) return f;
+    if (!f.exists) {
+        if (f.history > 0) f.problems.push_back("a record of games with no save");
+        return f;
+    }
     read_strictly(slurp(dir / "savedata.ini"), f);
     load_as_the_game(dir / "savedata.ini", scratch, f);
     check_values(f);
+    roll_forward_as_the_game(f);
+    if (f.rolled_forward > 0) check_values(f);
+    check_record_against_save(f);
     return f;
 }
 
@@ -255,14 +298,29 @@ std::vector<std::string> compare_saves(const SaveFacts& before, const SaveFacts&
         out.push_back("the money moved by " + number(from_cents(d)) + " (mod $500) with no game to explain it");
     if (bounds.finished && !after.temps.empty()) out.push_back("a temporary file outlived a whole run");
 
-    // The record of games: each game is saved, then recorded.
-    const long long most = std::min(kHistoryKept, before.history + std::max(played, 0LL));
-    if (after.history < before.history) out.push_back("the record of games lost games");
-    if (after.history > most) out.push_back("the record holds games the save does not");
-    if (bounds.finished && after.history != most) out.push_back("a run that ended by itself did not record its games");
-    if (bounds.finished && played > 0 && after.last_game &&
-        to_cents(after.last_game->money_after) != to_cents(after.get("credit")))
-        out.push_back("the last game recorded ends with other money than the save holds");
+    // The record of games: nothing recorded is lost or changed.
+    for (const GameRecord& r : before.records) {
+        const auto it = std::find_if(after.records.begin(), after.records.end(),
+                                     [&](const GameRecord& a) { return a.seq == r.seq; });
+        const bool dropped_as_oldest = after.history == kHistoryKept && !after.records.empty() &&
+                                       r.seq < after.records.front().seq;
+        if (it == after.records.end() && !dropped_as_oldest)
+            out.push_back("the record lost game " + std::to_string(r.seq));
+        else if (it != after.records.end() && !(*it == r))
+            out.push_back("the record changed game " + std::to_string(r.seq));
+    }
+    // The last game recorded ends with the money the save holds, less at
+    // most the stake of a game under way.
+    if (after.last_game) {
+        const long long credit = to_cents(after.get("credit")), money = to_cents(after.last_game->money_after);
+        bool agrees = credit == money;
+        if (!bounds.finished)
+            for (const long long stake : bounds.stakes)
+                if (credit == money - stake || credit == money + kTopUpCents - stake) agrees = true;
+        if (played > 0 && !agrees)
+            out.push_back("the last game recorded ends with other money than the save holds");
+    }
+    if (bounds.finished && after.rolled_forward > 0) out.push_back("a run that ended by itself left games unsaved");
     return out;
 }
 
@@ -271,6 +329,7 @@ std::string describe(const SaveFacts& f) {
     std::string s;
     for (const auto& [key, v] : f.values) s += key + "=" + number(v) + " ";
     if (f.history > 0) s += "(" + std::to_string(f.history) + " games recorded) ";
+    if (f.rolled_forward > 0) s += "(" + std::to_string(f.rolled_forward) + " to roll forward) ";
     if (!f.temps.empty()) s += "(+" + std::to_string(f.temps.size()) + " temporary)";
     return s;
 }

@@ -21,7 +21,11 @@ struct SaveFacts {
     std::map<std::string, double> values;  // every key it holds
     std::vector<std::string> temps;        // temporary files of unfinished saves
     long long history = 0;                 // games in history.jsonl
+    std::vector<GameRecord> records;       // those that read
     std::optional<GameRecord> last_game;   // the last of them
+    // Trailing games of the record the save does not count yet: the next
+    // start plays them again (values then holds the save as it will be).
+    int rolled_forward = 0;
     std::vector<std::string> problems;     // what no state of the game explains
 
     bool has(const std::string& key) const { return values.count(key) > 0; }
@@ -35,6 +39,9 @@ struct SaveFacts {
 };
 
 // Reads the folder `dir`; `scratch` is an empty folder to load a copy in.
+// The save and its record must agree once the next start has rolled the
+// save forward: the record holds every game the save then counts (the last
+// ones it keeps, in order, numbered from 1 on), and no other.
 SaveFacts check_save_folder(const std::filesystem::path& dir, const std::filesystem::path& scratch);
 
 // What a run could have done to the save.

@@ -41,6 +41,7 @@ struct SoakTally {
     long long fresh = 0;        // times the folder started empty
     long long temps_left = 0;   // temporary files a kill left (each removed by the next start)
     long long topups_seen = 0;
+    long long rolled_forward = 0;  // kills that left recorded games the save did not count yet
 
     void add(const SoakTally& o) {
         random_kills += o.random_kills;
@@ -52,6 +53,7 @@ struct SoakTally {
         fresh += o.fresh;
         temps_left += o.temps_left;
         topups_seen += o.topups_seen;
+        rolled_forward += o.rolled_forward;
     }
     long long kills() const {
         long long n = random_kills;

@@ -1,7 +1,8 @@
-// A game is saved, then recorded: whatever waits, the writer must never put
-// the record on disk ahead of the save it follows, or a kill between them
-// leaves a game recorded that the save knows nothing of (its stake taken,
-// its result never counted). Found by the kill soak.
+// A game is recorded, then saved: the record is the save's journal, so
+// whatever waits, the writer must never put a save on disk ahead of the
+// record it follows, or a kill between them leaves the save counting a game
+// the record never holds (the next start can replay a record the save
+// missed, never the other way round).
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -50,56 +51,51 @@ private:
     bool holding_ = false, released_ = false;
 };
 
-TEST(WriterOrder, ASaveHandedOverWhileAnotherIsWrittenGoesAheadOfTheRecord) {
+// The save follows the record, as the game sets them up.
+struct Files {
     test::TempDir dir;
-    NotingFileSystem files;
-    SaveWriter writer(SaveWriter::Mode::Background, files);
-    const auto save = writer.add_file(dir.path() / "savedata.ini", 0644);
-    const auto history = writer.add_file(dir.path() / "history.jsonl", 0644);
+    NotingFileSystem fs;
+    SaveWriter writer{SaveWriter::Mode::Background, fs};
+    SaveWriter::FileId save = writer.add_file(dir.path() / "savedata.ini", 0644);
+    SaveWriter::FileId history = writer.add_file(dir.path() / "history.jsonl", 0644);
+    Files() { writer.follow(save, history); }
+};
 
-    writer.submit(save, "credit=490\n");  // START's stake, being written while the game ends
-    files.wait_held();
-    writer.submit(save, "credit=510\nwins=1\n");  // the settlement
-    writer.submit(history, "game 1\n");           // then its record
-    files.release();
-    writer.flush();
-    EXPECT_EQ(files.renamed(), (std::vector<std::string>{"savedata.ini", "savedata.ini", "history.jsonl"}));
+TEST(WriterOrder, ASaveHandedOverAfterItsRecordWaitsForTheRecord) {
+    Files f;
+    f.writer.submit(f.save, "credit=490\n");  // START's stake, being written while the game ends
+    f.fs.wait_held();
+    f.writer.submit(f.history, "game 1\n");             // the settlement's record
+    f.writer.submit(f.save, "credit=510\nwins=1\n");  // then its save
+    f.fs.release();
+    f.writer.flush();
+    EXPECT_EQ(f.fs.renamed(), (std::vector<std::string>{"savedata.ini", "history.jsonl", "savedata.ini"}));
+    EXPECT_EQ(test::read_file(f.dir.path() / "savedata.ini"), "credit=510\nwins=1\n");
 }
 
-TEST(WriterOrder, ASaveMergedWithTheNextStillGoesAheadOfTheRecord) {
-    test::TempDir dir;
-    NotingFileSystem files;
-    SaveWriter writer(SaveWriter::Mode::Background, files);
-    const auto save = writer.add_file(dir.path() / "savedata.ini", 0644);
-    const auto history = writer.add_file(dir.path() / "history.jsonl", 0644);
-
-    writer.submit(save, "credit=490\n");
-    files.wait_held();
-    writer.submit(save, "credit=510\nwins=1\n");
-    writer.submit(history, "game 1\n");
-    writer.submit(save, "credit=500\nwins=1\n");  // the next START, merged with the settlement
-    files.release();
-    writer.flush();
-    EXPECT_EQ(files.renamed(), (std::vector<std::string>{"savedata.ini", "savedata.ini", "history.jsonl"}));
-    EXPECT_EQ(test::read_file(dir.path() / "savedata.ini"), "credit=500\nwins=1\n");
+TEST(WriterOrder, ASaveMergedWithTheNextGamesWaitsForTheNewestRecord) {
+    Files f;
+    f.writer.submit(f.history, "game 1\n");  // game 1's record, being written
+    f.fs.wait_held();
+    f.writer.submit(f.save, "wins=1\n");             // its save waits
+    f.writer.submit(f.save, "wins=1\ncredit=490\n");  // START of game 2: merged
+    f.writer.submit(f.history, "game 1\ngame 2\n");  // game 2's record
+    f.writer.submit(f.save, "wins=2\ncredit=490\n");  // game 2's save: merged
+    f.fs.release();
+    f.writer.flush();
+    EXPECT_EQ(f.fs.renamed(), (std::vector<std::string>{"history.jsonl", "history.jsonl", "savedata.ini"}));
+    EXPECT_EQ(test::read_file(f.dir.path() / "savedata.ini"), "wins=2\ncredit=490\n");
 }
 
-TEST(WriterOrder, ARecordMergedWithTheNextWaitsForTheSaveOfItsGame) {
-    test::TempDir dir;
-    NotingFileSystem files;
-    SaveWriter writer(SaveWriter::Mode::Background, files);
-    const auto save = writer.add_file(dir.path() / "savedata.ini", 0644);
-    const auto history = writer.add_file(dir.path() / "history.jsonl", 0644);
-
-    writer.submit(save, "losses=1\n");  // game 1 settled, being written
-    files.wait_held();
-    writer.submit(history, "game 1\n");             // its record waits
-    writer.submit(save, "losses=1\ncredit=490\n");  // START of game 2 waits too
-    writer.submit(save, "losses=2\ncredit=490\n");  // game 2 settled: merged
-    writer.submit(history, "game 1\ngame 2\n");     // its record: merged
-    files.release();
-    writer.flush();
-    EXPECT_EQ(files.renamed(), (std::vector<std::string>{"savedata.ini", "savedata.ini", "history.jsonl"}));
+TEST(WriterOrder, RecordsAreNeverStarvedBySavesHandedOverAllTheTime) {
+    Files f;
+    f.writer.submit(f.save, "credit=1\n");
+    f.fs.wait_held();
+    f.writer.submit(f.history, "game 1\n");
+    for (int i = 2; i < 50; ++i) f.writer.submit(f.save, "credit=" + std::to_string(i) + "\n");
+    f.fs.release();
+    f.writer.flush();
+    EXPECT_EQ(f.fs.renamed(), (std::vector<std::string>{"savedata.ini", "history.jsonl", "savedata.ini"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace ardessa::test {
 
@@ -32,11 +33,12 @@ int FaultyFileSystem::count(Call call) const {
     return counts_[static_cast<std::size_t>(call)];
 }
 
-std::optional<FaultyFileSystem::Rule> FaultyFileSystem::hit(Call call) {
+std::optional<FaultyFileSystem::Rule> FaultyFileSystem::hit(Call call, const char* path) {
     std::unique_lock lock(mutex_);
     ++counts_[static_cast<std::size_t>(call)];
     for (auto& r : rules_) {
         if (r.call != call || r.times == 0) continue;
+        if (!r.path.empty() && (!path || std::string_view(path).find(r.path) == std::string_view::npos)) continue;
         if (r.skip > 0) {
             --r.skip;
             continue;
@@ -54,14 +56,14 @@ std::optional<FaultyFileSystem::Rule> FaultyFileSystem::hit(Call call) {
     return std::nullopt;
 }
 
-#define ARDESSA_FAIL_IF(call)                  \
-    if (const auto r = hit(call); r && r->error) { \
+#define ARDESSA_FAIL_IF(call, ...)                           \
+    if (const auto r = hit(call __VA_OPT__(, ) __VA_ARGS__); r && r->error) { \
         errno = r->error;                      \
         return -1;                             \
     }
 
 int FaultyFileSystem::open(const char* path, int flags, mode_t mode) {
-    ARDESSA_FAIL_IF(Call::Open);
+    ARDESSA_FAIL_IF(Call::Open, path);
     const int fd = real_.open(path, flags, mode);
     if (fd >= 0 && (flags & O_DIRECTORY)) {
         std::lock_guard lock(mutex_);
@@ -117,27 +119,27 @@ int FaultyFileSystem::lstat(const char* path, struct stat* st) { return real_.ls
 ssize_t FaultyFileSystem::readlink(const char* path, char* buf, std::size_t n) { return real_.readlink(path, buf, n); }
 
 int FaultyFileSystem::rename(const char* from, const char* to) {
-    ARDESSA_FAIL_IF(Call::Rename);
+    ARDESSA_FAIL_IF(Call::Rename, to);
     return real_.rename(from, to);
 }
 
 int FaultyFileSystem::link(const char* from, const char* to) {
-    ARDESSA_FAIL_IF(Call::Link);
+    ARDESSA_FAIL_IF(Call::Link, to);
     return real_.link(from, to);
 }
 
 int FaultyFileSystem::unlink(const char* path) {
-    ARDESSA_FAIL_IF(Call::Unlink);
+    ARDESSA_FAIL_IF(Call::Unlink, path);
     return real_.unlink(path);
 }
 
 int FaultyFileSystem::mkdir(const char* path, mode_t mode) {
-    ARDESSA_FAIL_IF(Call::Mkdir);
+    ARDESSA_FAIL_IF(Call::Mkdir, path);
     return real_.mkdir(path, mode);
 }
 
 int FaultyFileSystem::mkostemp(char* path_template, int flags) {
-    ARDESSA_FAIL_IF(Call::Mkstemp);
+    ARDESSA_FAIL_IF(Call::Mkstemp, path_template);
     return real_.mkostemp(path_template, flags);
 }
 

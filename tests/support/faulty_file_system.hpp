@@ -27,6 +27,9 @@ public:
         bool hold = false;      // wait until release() before making the call
         int skip = 0;           // let this many matching calls through first
         int times = -1;         // hit this many calls, -1 for every one
+        // Only calls on a path holding this text (a rename's or a link's
+        // target, a temporary file's template); empty for any call.
+        std::string path = {};
     };
 
     void add(Rule rule);
@@ -57,7 +60,7 @@ public:
 
 private:
     // The rule that hits this call, if any (counted), after any hold.
-    std::optional<Rule> hit(Call call);
+    std::optional<Rule> hit(Call call, const char* path = nullptr);
 
     FileSystem& real_ = posix_file_system();
     mutable std::mutex mutex_;

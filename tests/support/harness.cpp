@@ -62,7 +62,7 @@ void Harness::launch() {
     IniOptions options;
     options.keys = SaveFile::key_pairs();
     storage_ = std::make_unique<IniStorage>(save_path(), *writer_, options);
-    history_ = std::make_unique<FileLineLog>(dir_.path() / "history.jsonl", *writer_, 200);
+    history_ = open_journal(dir_.path() / "history.jsonl", *storage_, *writer_, 200);
     services_ = std::make_unique<Services>(
         Services{audio_, *storage_, links_, *app_, options_.platform, history_.get(), [] { return kClock; }});
     GameSetup setup;

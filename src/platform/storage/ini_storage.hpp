@@ -76,6 +76,11 @@ public:
     // never for a store that does not write).
     bool last_write_ok() const;
     const std::filesystem::path& path() const { return path_; }
+    // Whether write groups go to the disk (the file was read, or there was
+    // none, and this copy may write); false: the store is memory only.
+    bool writes() const { return readable_ && file_ >= 0; }
+    // The file's place in the writer (-1 when it writes nothing).
+    SaveWriter::FileId writer_file() const { return file_; }
     // Where writes go: the file the path's links lead to.
     const std::filesystem::path& real_path() const { return real_; }
 

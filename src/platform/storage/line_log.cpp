@@ -99,3 +99,14 @@ void FileLineLog::append(std::string line) {
 }
 
 }  // namespace ardessa
+
+namespace ardessa {
+
+std::unique_ptr<FileLineLog> open_journal(std::filesystem::path path, IniStorage& save, SaveWriter& writer,
+                                          std::size_t limit) {
+    auto log = std::make_unique<FileLineLog>(std::move(path), writer, limit, save.writes());
+    if (log->writer_file() >= 0) writer.follow(save.writer_file(), log->writer_file());
+    return log;
+}
+
+}  // namespace ardessa

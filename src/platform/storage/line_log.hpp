@@ -7,9 +7,11 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/services.hpp"
+#include "platform/storage/ini_storage.hpp"
 #include "platform/storage/save_writer.hpp"
 
 namespace ardessa {
@@ -24,6 +26,8 @@ public:
     void append(std::string line) override;
     void flush() override { writer_.flush(); }
 
+    // The file's place in the writer (-1 when the log lives in memory only).
+    SaveWriter::FileId writer_file() const { return file_; }
     // Lines that were left out when the file was read.
     std::size_t skipped() const { return skipped_; }
 
@@ -40,5 +44,12 @@ private:
     std::deque<std::string> lines_;
     std::size_t skipped_ = 0;
 };
+
+// The record of games at `path` as the journal of `save`: a game reaches it
+// first and the save follows it in the writer, so the save never counts a
+// game the record does not hold; while the save plays from memory the record
+// takes nothing either.
+std::unique_ptr<FileLineLog> open_journal(std::filesystem::path path, IniStorage& save, SaveWriter& writer,
+                                          std::size_t limit);
 
 }  // namespace ardessa

@@ -6,9 +6,14 @@
 //   text handed over while an earlier one is still waiting replaces it:
 //   every text is a whole state of the file, so the newer one holds all the
 //   older one did, and each state on disk is one the game was really in.
-// - When texts for several files wait, the file added first goes first:
-//   the save is added ahead of the record of games, so a game's record
-//   never reaches the disk before the save that holds the game.
+// - A file may follow another (the save follows the record of games, its
+//   journal): its texts are written only once everything handed over for
+//   the file it follows is on disk, so the save never counts a game the
+//   record does not hold. While the followed file's last write has failed,
+//   the follower's texts are held; each new text for the follower tries the
+//   failed one again first.
+// - Otherwise, when texts for several files wait, the file added first goes
+//   first.
 // - A write that fails keeps its text; it is tried again with the next text
 //   for that file (which holds it too), and once more when the writer
 //   finishes.
@@ -50,16 +55,20 @@ public:
 
     // A file this writer will write; `real` must not be a link.
     FileId add_file(std::filesystem::path real, mode_t mode);
+    // From now on `file`'s texts wait until every text handed over for
+    // `leader` is on disk (see above). A leader follows nobody.
+    void follow(FileId file, FileId leader);
     // The whole new text of the file. Returns at once in Background mode.
     void submit(FileId file, std::string text);
-    // Waits until every text handed over so far has been written or has
-    // failed.
+    // Waits until every text handed over so far has been written, has
+    // failed, or is held behind a failed one it follows.
     void flush();
     // Writes what is waiting (and retries what failed), then stops the
     // thread; later texts are written inline.
     void finish();
 
-    // Whether the last write of that file reached the disk (true before any).
+    // Whether the last write of that file reached the disk (true before any;
+    // false while its newest text is held behind a failed one).
     bool last_write_ok(FileId file) const;
     // Texts handed over, and writes done, since the start (for benchmarks and tests).
     std::uint64_t submitted() const { return submitted_.load(); }
@@ -73,13 +82,25 @@ private:
         bool has_waiting = false;
         std::string failed;  // the text of a failed write, until a newer one comes
         bool has_failed = false;
+        bool writing = false;  // its text is on its way to the disk now
         bool failing = false;  // said once in the log, until a write works again
+        bool held_told = false;  // the hold behind a failed leader, said once
+        int leader = -1;       // the file whose texts must be on disk first
         std::atomic<bool> last_ok{true};
     };
     void run();
-    // One attempt at writing `text` to `f`; called without the lock.
-    void write_one(File& f, const std::string& text);
-    void retry_failed();
+    // The next file whose text may be written now; nullptr for none.
+    File* next_ready();
+    // Whether `f`'s waiting text must stay behind its leader for now.
+    bool blocked(const File& f) const;
+    // Whether `f`'s waiting text is held behind a leader whose write failed.
+    bool held(const File& f) const;
+    bool idle() const;
+    // Writes every text that may be written, one after the other; the lock
+    // is let go during each write.
+    void pump(std::unique_lock<std::mutex>& lock);
+    // A failed text of `f` waits again, to be tried once more.
+    static void retry(File& f);
 
     FileSystem& fs_;
     Mode mode_;

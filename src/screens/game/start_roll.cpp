@@ -85,8 +85,10 @@ void StartRoll::settle() {
     spawn_crown(room());
     const SettleOutcome out = settle_game(s);
     play_effect(sound_name(out.sound));
-    save_keys(services().storage, s, out.keys);
+    // The record first: it is the save's journal, so the save never counts
+    // a game the record does not hold (start-up replays one the save missed).
     record(s);
+    save_keys(services().storage, s, out.keys);
     close_game(s);
     rebet_window_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include "build_settings.hpp"
 #include "platform/runtime/frames.hpp"
+#include "play/roll_forward.hpp"
 #include "screens/music.hpp"
 #include "screens/palette.hpp"
 #include "screens/title/rate_prompt.hpp"
@@ -13,6 +14,7 @@ void Controller::on_create() {
     if (game().take_launch()) {
         if (run_startup(state(), services().storage, game().rng(), game().startup_seed()))
             set_timer(RatePromptTimer, seconds_to_frames(0.5));
+        if (const LineLog* record = services().history) roll_forward_save(state(), services().storage, *record);
     }
     start_music_if_enabled(*this);
 }

@@ -1,0 +1,126 @@
+#include "play/roll_forward.hpp"
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+#include "play/draw.hpp"
+#include "play/settlement.hpp"
+#include "state/money.hpp"
+
+namespace ardessa {
+namespace {
+
+void add_keys(std::vector<std::string_view>& keys, std::span<const std::string_view> more) {
+    for (const std::string_view k : more)
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+}
+
+// The game of `r` played again on `g` from its money before START; false when
+// it does not end as recorded.
+bool replay(GameState& g, const GameRecord& r, std::vector<std::string_view>& keys) {
+    const auto rate = denom_to_dollars(r.denom);
+    if (!rate) return false;
+    g.denom2 = *rate;
+    g.bet = r.bet;
+    g.credit = r.money_before;
+    g.n.fill(Blank);
+    g.z.fill(0);
+    for (const int m : r.marked) g.n[static_cast<std::size_t>(m)] = Marked;
+    g.numberspicked = static_cast<int>(r.marked.size());
+    g.hit = 0;
+    g.paid = 0;
+    g.marked = 0;
+    g.session = 0;
+    take_stake(g);
+    static constexpr std::string_view kStake[] = {"credit"};
+    add_keys(keys, kStake);
+    if (to_cents(g.credit) != to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(g)) return false;
+    for (const int p : r.drawn) {
+        g.marked += 1;
+        if (pick_ball(g, p) == BallResult::Repeat) return false;
+    }
+    const SettleOutcome out = settle_game(g);
+    add_keys(keys, out.keys);
+    return g.hit == r.hits && g.paid == r.paid && to_cents(g.credit) == to_cents(r.money_after);
+}
+
+// The stored variables a game changes: money and statistics.
+constexpr double GameState::*kResults[] = {
+    &GameState::credit,      &GameState::wins,     &GameState::losses,   &GameState::overall,  &GameState::bestwin,
+    &GameState::zerohits,    &GameState::ball2,    &GameState::ball3,    &GameState::ball4,    &GameState::ball5,
+    &GameState::ball6,       &GameState::ball7,    &GameState::ball8,    &GameState::ball9,    &GameState::ball10,
+    &GameState::ball10games, &GameState::ball10h0, &GameState::ball10h4, &GameState::ball10h5, &GameState::ball10h6,
+    &GameState::ball10h7,    &GameState::ball10h8, &GameState::ball10h9, &GameState::ball10h10};
+
+void take_saved_results(GameState& to, const GameState& from) {
+    for (const auto field : kResults) to.*field = from.*field;
+}
+
+}  // namespace
+
+RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
+    RollForward out;
+    const std::int64_t counted = games_counted(s);
+    // The trailing records: those past the games the state counts.
+    std::size_t first = records.size();
+    while (first > 0 && records[first - 1].seq > counted) --first;
+    if (first == records.size()) return out;
+    const GameRecord& head = records[first];
+    if (head.seq != counted + games_in(head)) {
+        out.left_alone = "the record's game " + std::to_string(head.seq) + " does not follow the " +
+                         std::to_string(counted) + " the save counts";
+        return out;
+    }
+    // The save holds the money before the first of them, or after its stake.
+    const long long before = to_cents(head.money_before);
+    const long long after_stake = before + to_cents(head.top_up) - static_cast<long long>(head.bet) * head.denom;
+    if (to_cents(s.credit) != before && to_cents(s.credit) != after_stake) {
+        out.left_alone = "the record's game " + std::to_string(head.seq) + " began with other money than the save holds";
+        return out;
+    }
+    GameState g = s;
+    std::vector<std::string_view> keys;
+    int games = 0;
+    for (std::size_t i = first; i < records.size(); ++i) {
+        const GameRecord& r = records[i];
+        if (i > first && r.seq != records[i - 1].seq + games_in(r)) {
+            out.left_alone = "the record's game " + std::to_string(r.seq) + " does not follow game " +
+                             std::to_string(records[i - 1].seq);
+            break;
+        }
+        GameState next = g;
+        if (!replay(next, r, keys) || games_counted(next) != r.seq) {
+            out.left_alone = "the record's game " + std::to_string(r.seq) + " does not play as recorded";
+            break;
+        }
+        take_saved_results(g, next);
+        ++games;
+    }
+    if (games == 0) return out;
+    take_saved_results(s, g);
+    out.games = games;
+    out.keys = std::move(keys);
+    return out;
+}
+
+std::vector<GameRecord> records_of(const std::deque<std::string>& lines) {
+    std::vector<GameRecord> out;
+    out.reserve(lines.size());
+    for (const std::string& line : lines)
+        if (auto r = parse_record(line)) out.push_back(std::move(*r));
+    return out;
+}
+
+void roll_forward_save(GameState& s, Storage& storage, const LineLog& record) {
+    if (!storage.loaded()) return;  // nothing to carry on from
+    const std::vector<GameRecord> records = records_of(record.lines());
+    const RollForward done = roll_forward(s, records);
+    if (!done.left_alone.empty())
+        log_error("the record of games holds games the save does not count, left as they are: " + done.left_alone);
+    if (done.games == 0) return;
+    save_keys(storage, s, done.keys);
+    log_info("the save now counts the " + std::to_string(done.games) +
+             " last game(s) of the record, which a stop before its saving had left out");
+}
+
+}  // namespace ardessa

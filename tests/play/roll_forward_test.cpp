@@ -1,0 +1,169 @@
+// The record is the save's journal: start-up plays again the trailing
+// records the save does not count yet, through the game's own rules, and
+// leaves alone any that do not carry on from the save.
+#include "play/roll_forward.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play/draw.hpp"
+#include "play/settlement.hpp"
+#include "state/money.hpp"
+
+namespace ardessa {
+namespace {
+
+// A returning player's saved state, 7 games in.
+GameState saved() {
+    GameState s;
+    s.denom = 25;  // a preference: a replay must not touch it
+    s.credit = 512.5;
+    s.wins = 3;
+    s.losses = 4;
+    s.overall = 12.5;
+    s.bestwin = 9;
+    s.ball5 = 12.5;
+    return s;
+}
+
+// One game played live on `s` with the rules, as StartRoll plays it; its
+// record, and the state once START's stake was taken.
+struct Played {
+    GameRecord record;
+    GameState after_start;
+};
+Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vector<int> drawn) {
+    const double before = s.credit;
+    s.denom2 = *denom_to_dollars(denom);
+    s.bet = bet;
+    s.n.fill(Blank);
+    s.z.fill(0);
+    for (const int m : marks) s.n[static_cast<std::size_t>(m)] = Marked;
+    s.numberspicked = static_cast<int>(marks.size());
+    s.hit = 0;
+    s.paid = 0;
+    s.session = 0;
+    const double top_up = to_cents(s.credit) < kTopUpBelowCents ? 500 : 0;
+    start_game(s);
+    Played p{{}, s};
+    s.marked = 0;
+    for (const int d : drawn) {
+        s.marked += 1;
+        pick_ball(s, d);
+    }
+    settle_game(s);
+    p.record = record_of_settled_game(s, before, top_up, 1798070000);
+    close_game(s);
+    return p;
+}
+
+std::vector<int> draw_with(std::vector<int> hits) {
+    std::vector<int> out = hits;
+    for (int p = 80; out.size() < 20; --p)
+        if (std::find(hits.begin(), hits.end(), p) == hits.end()) out.push_back(p);
+    return out;
+}
+
+void expect_same_results(const GameState& got, const GameState& want) {
+    EXPECT_EQ(got.credit, want.credit);
+    EXPECT_EQ(got.wins, want.wins);
+    EXPECT_EQ(got.losses, want.losses);
+    EXPECT_EQ(got.overall, want.overall);
+    EXPECT_EQ(got.bestwin, want.bestwin);
+    EXPECT_EQ(got.zerohits, want.zerohits);
+    for (int spots = 2; spots <= 10; ++spots) EXPECT_EQ(const_cast<GameState&>(got).spot_result(spots),
+                                                         const_cast<GameState&>(want).spot_result(spots));
+    EXPECT_EQ(got.ball10games, want.ball10games);
+    EXPECT_EQ(got.ball10h5, want.ball10h5);
+    EXPECT_EQ(got.ball10h0, want.ball10h0);
+}
+
+TEST(RollForward, ATrailingGameIsPlayedAgainWhetherOrNotItsStakeWasSaved) {
+    for (const bool stake_saved : {false, true}) {
+        SCOPED_TRACE(stake_saved);
+        GameState live = saved();
+        const GameState at_rest = live;
+        const Played p = play(live, 5, 3, {4, 17, 33, 60, 80}, draw_with({4, 17, 33}));
+        EXPECT_EQ(p.record.seq, 8);
+        GameState s = stake_saved ? p.after_start : at_rest;
+        s.denom = 25;
+        const RollForward done = roll_forward(s, std::vector<GameRecord>{p.record});
+        EXPECT_EQ(done.games, 1);
+        EXPECT_EQ(done.left_alone, "");
+        expect_same_results(s, live);
+        EXPECT_EQ(s.denom, 25);
+        // START writes the credit, then settlement its keys: a key new to the
+        // file lands where the live game would have put it.
+        ASSERT_FALSE(done.keys.empty());
+        EXPECT_EQ(done.keys.front(), "credit");
+        EXPECT_NE(std::find(done.keys.begin(), done.keys.end(), "wins"), done.keys.end());
+        EXPECT_NE(std::find(done.keys.begin(), done.keys.end(), "ball5"), done.keys.end());
+    }
+}
+
+TEST(RollForward, SeveralTrailingGamesAreEachPlayedInTurnTopUpsAndTenSpotsIncluded) {
+    GameState live = saved();
+    live.credit = 19.99;  // the first START tops up
+    const GameState at_rest = live;
+    std::vector<GameRecord> records;
+    records.push_back(play(live, 100, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, draw_with({1, 2, 3, 4, 5})).record);
+    records.push_back(play(live, 1, 1, {40, 41}, draw_with({})).record);
+    records.push_back(play(live, 50, 2, {7, 8, 9}, draw_with({7, 8, 9})).record);
+    EXPECT_EQ(records[0].top_up, 500);
+    GameState s = at_rest;
+    const RollForward done = roll_forward(s, records);
+    EXPECT_EQ(done.games, 3) << done.left_alone;
+    expect_same_results(s, live);
+    EXPECT_EQ(s.ball10h5, 1);
+    EXPECT_EQ(s.zerohits, 1);
+}
+
+TEST(RollForward, RecordsThatDoNotCarryOnFromTheSaveAreLeftAlone) {
+    GameState live = saved();
+    const GameState at_rest = live;
+    const GameRecord first = play(live, 5, 3, {4, 17, 33}, draw_with({4})).record;
+    const GameRecord second = play(live, 5, 3, {4, 17, 33}, draw_with({4, 17, 33})).record;
+    struct Case {
+        const char* what;
+        std::vector<GameRecord> records;
+        int games;  // played again
+    };
+    GameRecord other_money = first;
+    other_money.money_before += 1;
+    other_money.money_after += 1;
+    GameRecord not_as_recorded = first;
+    not_as_recorded.paid += 3;  // what no draw of these numbers pays
+    GameRecord unnumbered = first;
+    unnumbered.seq = 0;  // made before records were numbered
+    GameRecord gap = second;
+    gap.seq += 1;
+    const Case cases[] = {
+        {"nothing recorded", {}, 0},
+        {"every game already counted", {first, second}, 0},
+        {"a game missing in between", {second}, 0},
+        {"other money than the save holds", {other_money}, 0},
+        {"a game that does not play as recorded", {not_as_recorded}, 0},
+        {"a record with no number", {unnumbered}, 0},
+        {"the second one skips a number", {first, gap}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState s = at_rest;
+        if (std::string(c.what) == "every game already counted") s = live;
+        const GameState kept = s;
+        const RollForward done = roll_forward(s, c.records);
+        EXPECT_EQ(done.games, c.games);
+        if (c.games == 0) {
+            expect_same_results(s, kept);
+            EXPECT_TRUE(done.keys.empty());
+        }
+        const bool told = !done.left_alone.empty();
+        EXPECT_EQ(told, std::string(c.what) != "nothing recorded" && std::string(c.what) != "every game already counted" &&
+                            std::string(c.what) != "a record with no number");
+    }
+}
+
+}  // namespace
+}  // namespace ardessa

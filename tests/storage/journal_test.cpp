@@ -1,0 +1,149 @@
+// The record of games is the save's journal: a settled game reaches the
+// record first and the save after it. A stop between the two is rolled
+// forward at the next start; a record that cannot be written holds the save
+// back; and a save played from memory records nothing.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "play/game_record.hpp"
+#include "play/play_fixture.hpp"
+#include "support/binary.hpp"
+#include "support/faulty_file_system.hpp"
+
+namespace ardessa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+double games_saved(Harness& h) { return h.stored("fakemoney", "wins") + h.stored("fakemoney", "losses"); }
+
+// One game from START to its settlement; `arm` runs once START's stake is on disk.
+void play_a_game(Table& t, FaultyFileSystem& files, const FaultyFileSystem::Rule* arm) {
+    t.tap("StartRoll");
+    t.h.storage().flush();
+    if (arm) files.add(*arm);
+    for (int i = 0; i < 2000 && t.s().ispicking == 1; ++i) t.h.frames(1);
+    ASSERT_EQ(t.s().ispicking, 0);
+    t.h.storage().flush();
+}
+
+struct Folder {
+    std::string save;
+    std::deque<std::string> record;
+};
+
+Folder restarted(Table& t, FaultyFileSystem& files) {
+    t.h.restart();
+    files.clear();
+    t.h.storage().flush();
+    return {t.h.save_text(), t.h.history().lines()};
+}
+
+TEST(Journal, AStopBetweenTheRecordAndTheSaveIsRolledForwardAtTheNextStart) {
+    FaultyFileSystem clean_files;
+    HarnessOptions o;
+    o.files = &clean_files;
+    Table clean(o);
+    clean.ready(2, {1, 2, 3, 4, 5});
+    play_a_game(clean, clean_files, nullptr);
+    const Folder want = restarted(clean, clean_files);
+    ASSERT_EQ(want.record.size(), 1u);
+
+    FaultyFileSystem files;
+    o.files = &files;
+    Table t(o);
+    t.ready(2, {1, 2, 3, 4, 5});
+    // The settlement's save and the writer's last try as the app ends never
+    // land: as if the power went right after the record was written.
+    const FaultyFileSystem::Rule power_cut{.call = Call::Rename, .error = EIO, .times = 2, .path = "savedata.ini"};
+    play_a_game(t, files, &power_cut);
+    EXPECT_EQ(t.h.history().lines().size(), 1u);
+    EXPECT_EQ(games_saved(t.h), 0);  // the record is ahead of the save on disk
+
+    const Folder got = restarted(t, files);
+    EXPECT_EQ(games_saved(t.h), 1);
+    const auto last = parse_record(got.record.back());
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->seq, 1);
+    EXPECT_EQ(t.h.stored("fakemoney", "credit"), last->money_after);
+    EXPECT_EQ(got.save, want.save);  // byte for byte the save of a game never cut short
+    EXPECT_EQ(got.record, want.record);
+}
+
+TEST(Journal, ARecordThatCannotBeWrittenHoldsTheSaveBackUntilBothCan) {
+    FaultyFileSystem files;
+    HarnessOptions o;
+    o.files = &files;
+    Table t(o);
+    t.ready(2, {1, 2, 3, 4, 5});
+    const double staked = t.s().credit - 0.02;
+    const FaultyFileSystem::Rule no_record{.call = Call::Rename, .error = ENOSPC, .path = "history.jsonl"};
+    play_a_game(t, files, &no_record);
+    EXPECT_TRUE(t.h.history().lines().size() == 1u);  // in memory
+    EXPECT_FALSE(fs::exists(t.h.save_path().parent_path() / "history.jsonl"));
+    EXPECT_EQ(games_saved(t.h), 0);  // the save waits for its journal
+    EXPECT_EQ(t.h.stored("fakemoney", "credit"), staked);
+    EXPECT_FALSE(t.h.storage().last_write_ok());
+
+    // Still failing: the next save tries the record first, and waits again.
+    t.tap("SpeedPick");
+    t.h.storage().flush();
+    EXPECT_EQ(games_saved(t.h), 0);
+
+    files.clear();  // the disk has room again: the next save carries both
+    t.tap("SpeedPick");
+    t.h.storage().flush();
+    EXPECT_EQ(games_saved(t.h), 1);
+    EXPECT_EQ(read_file(t.h.save_path().parent_path() / "history.jsonl"), t.h.history().lines().front() + "\n");
+    EXPECT_TRUE(t.h.storage().last_write_ok());
+}
+
+TEST(Journal, AtTheEndTheRecordIsTriedFirstAndTheSaveOnlyAfterIt) {
+    for (const bool record_recovers : {true, false}) {
+        SCOPED_TRACE(record_recovers);
+        FaultyFileSystem files;
+        HarnessOptions o;
+        o.files = &files;
+        Table t(o);
+        t.ready(2, {1, 2, 3, 4, 5});
+        // Fails while the game runs; at the end only if it never recovers
+        // (a rename of the record: the settlement's and the next save's try).
+        const FaultyFileSystem::Rule no_record{
+            .call = Call::Rename, .error = ENOSPC, .times = record_recovers ? 1 : -1, .path = "history.jsonl"};
+        play_a_game(t, files, &no_record);
+        ASSERT_EQ(games_saved(t.h), 0);
+        t.h.restart();  // the last launch's writer finishes first
+        files.clear();
+        EXPECT_EQ(games_saved(t.h), record_recovers ? 1 : 0);
+        EXPECT_EQ(t.h.history().lines().size(), record_recovers ? 1u : 0u);
+    }
+}
+
+// A game by touches for a player whose save is out of reach (no grant, no
+// welcome: START's top-up pays for it).
+const char* kGameFromMemory =
+    "touch Play\nframes 2\ntouch Go\nframes 2\ntouch SpeedPick\nframes 1\ntouch SpeedPick\nframes 1\n"
+    "touch BetMax\nframes 1\ntouch Normal5\nframes 1\ntouch Normal15\nframes 1\n"
+    "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\nquit\n";
+
+TEST(Journal, ASavePlayedFromMemoryRecordsNothing) {
+    for (const char* what : {"a link to nothing", "a folder"}) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        if (std::string(what) == "a folder")
+            fs::create_directory(dir.path() / "savedata.ini");
+        else
+            fs::create_symlink(dir.path() / "unmounted" / "save.ini", dir.path() / "savedata.ini");
+        const auto run = run_game_binary(dir, kGameFromMemory, "--seed 3");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(fs::exists(dir.path() / "history.jsonl"));
+        const auto history = run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + dir.path().string());
+        EXPECT_EQ(history.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace ardessa::test
