@@ -22,6 +22,7 @@
 #include "platform/log.hpp"
 #include "play/game_record.hpp"
 #include "platform/sdl/renderer_probe.hpp"
+#include "platform/sdl/video_system.hpp"
 #include "app/run_window.hpp"
 #include "platform/sdl/window_memory.hpp"
 #include "platform/termination.hpp"
@@ -44,6 +45,12 @@ std::string find_assets(const Options& o, const char* argv0) {
 
 // Exit status of a copy that finds its data folder held by another.
 constexpr int kExitFolderTaken = 75;
+// Exit status of --history when the record of games cannot be read.
+constexpr int kExitNoRecord = 66;
+
+// The data folder: the one asked for, else the per-user one (which asking
+// for creates, so it is asked for only when needed).
+std::string data_dir_of(const Options& o) { return o.data_dir ? *o.data_dir : user_data_dir(); }
 
 // Opens the script to run; nullptr (with a message) when it cannot be read.
 std::unique_ptr<std::istream> open_script(const std::string& path) {
@@ -82,10 +89,12 @@ int run_headless(const Options& o, const std::string& assets, Storage& storage, 
 }
 
 // The recall, read without taking the folder (the game may be running).
+// An absent record is an empty history; one that cannot be read is an error.
 int print_history(const std::string& dir) {
     if (dir.empty()) return 0;
     SaveWriter reader(SaveWriter::Mode::Inline);
     const FileLineLog log(fs::path(dir) / kHistoryFile, reader, kHistoryGames, false);
+    if (!log.readable()) return kExitNoRecord;
     std::size_t damaged = 0;
     for (const std::string& line : log.lines()) {
         if (const auto r = parse_record(line))
@@ -210,18 +219,27 @@ int main(int argc, char** argv) {
         std::cout << "ardessa " << settings::kVersion << "\n";
         return 0;
     }
-    if (options->history) return print_history(options->data_dir.value_or(user_data_dir()));
+    if (options->history) return print_history(data_dir_of(*options));
     const std::string assets = find_assets(*options, argv[0]);
     const bool headless = options->headless || options->script;
     install_termination_handlers();
 
+    // With no display the data folder is not touched at all.
+    VideoSystem video;
+    if (std::string why; !headless && !video.start(why)) {
+        log_error("cannot open the window: " + why + ".");
+        log_info(no_display_advice());
+        return kExitNoDisplay;
+    }
+
     // One copy of the game per data folder: a second one leaves it untouched.
-    SaveSetup save(options->data_dir.value_or(user_data_dir()));
+    SaveSetup save(data_dir_of(*options));
     if (save.taken()) {
         const std::string message = "Ardessa is already open on this data folder (" + save.folder().path().string() +
                                     "); this copy leaves without touching it.";
         std::cerr << "ardessa: " << message << "\n";
         if (!headless) show_message_box("Ardessa is already open", message);
+        if (const int sig = termination_signal()) return 128 + sig;
         return kExitFolderTaken;
     }
     if (!save.folder().path().empty()) window.place_file = save.folder().path() / WindowMemory::kFileName;

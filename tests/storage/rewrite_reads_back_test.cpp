@@ -69,6 +69,32 @@ TEST(RewriteReadsBack, TheNextStartReadsWhatTheGameRewrote) {
     }
 }
 
+TEST(RewriteReadsBack, ABlankSaveWithMixedLineEndsIsRewrittenAsItReadsBack) {
+    // Blanks only, and an LF inside a file whose lines end in CR: nothing to
+    // keep, and nothing the next start may take for damage.
+    for (const std::string text : {std::string("\r \t\n\r"), std::string("\r\n\n\r\r"), std::string("\n\r \r\n")}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        TempDir dir;
+        const fs::path path = dir.path() / "savedata.ini";
+        write_file(path, text);
+        {
+            SaveWriter writer(SaveWriter::Mode::Inline);
+            IniStorage first(path, writer, game_options());
+            ASSERT_TRUE(first.loaded());
+            const SaveValue v{"prefs", "denom", 1};
+            first.write_group(std::span<const SaveValue>(&v, 1));
+        }
+        const std::string written = read_file(path);
+        SaveWriter writer(SaveWriter::Mode::Inline);
+        IniStorage next(path, writer, game_options());
+        EXPECT_TRUE(next.loaded());
+        EXPECT_EQ(next.read("prefs", "denom"), 1);
+        EXPECT_EQ(read_file(path), written);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+            << "the save was moved or copied aside";
+    }
+}
+
 TEST(RewriteReadsBack, ARewriteOfARewriteIsTheSameText) {
     const std::string cases[] = {
         "[prefs]\ndenom=5\n\r\r",           // CRs ahead of the last LF

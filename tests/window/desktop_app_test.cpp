@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -26,11 +28,13 @@ std::string place_text(int x, int y, int w, int h, bool full) {
 // One run of the game in its window, in the background, its output in a log.
 class GameRun {
 public:
-    GameRun(const fs::path& dir, const std::string& args, const std::string& env = "") : dir_(dir) {
+    // `data`: the data folder (none: `dir`/data).
+    GameRun(const fs::path& dir, const std::string& args, const std::string& env = "", fs::path data = {})
+        : dir_(dir), data_(data.empty() ? dir / "data" : data) {
         fs::create_directories(dir_);
         fs::remove(dir_ / "status");
         write_file(dir_ / "run.sh", "cd '" + dir_.string() + "'\n" + env + " '" ARDESSA_BINARY "' --data-dir '" +
-                                        (dir_ / "data").string() + "' --seed 5 " + args +
+                                        data_.string() + "' --seed 5 " + args +
                                         " >log 2>&1 &\necho $! >pid\nwait $!\necho $? >status\n");
         run_command("bash '" + (dir_ / "run.sh").string() + "' >/dev/null 2>&1 &");
         for (int i = 0; i < 500 && pid_.empty(); ++i) {
@@ -48,10 +52,10 @@ public:
     // Its window, found by its title and its process; empty if none came.
     std::string window() {
         if (window_.empty()) {
-            const CommandResult r = run_command("timeout 20 xdotool search --sync --pid " + pid_ +
+            const CommandResult r = run_command("timeout -k 2 20 xdotool search --sync --pid " + pid_ +
                                                 " --name '^Ardessa$' 2>/dev/null | head -n1");
             window_ = r.output;
-            if (!window_.empty()) run_command("xdotool windowfocus --sync " + window_);
+            if (!window_.empty()) run_command("timeout -k 2 20 xdotool windowfocus --sync " + window_);
         }
         return window_;
     }
@@ -63,7 +67,8 @@ public:
         return ended() ? std::stoi(read_file(dir_ / "status")) : -1;
     }
     std::string log() const { return read_file(dir_ / "log"); }
-    fs::path data() const { return dir_ / "data"; }
+    fs::path data() const { return data_; }
+    const std::string& pid() const { return pid_; }
     std::string place() const { return read_file(data() / "window.ini"); }
     void xdo(const std::string& args) { run_command("xdotool " + args); }
     // A click at a point of the 960 x 640 window.
@@ -75,6 +80,7 @@ public:
 
 private:
     fs::path dir_;
+    fs::path data_;
     std::string pid_;
     std::string window_;
 };
@@ -88,19 +94,34 @@ TEST(DesktopApp, WithNoDisplayItSaysSoAndLeavesAtOnce) {
         {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987", "the display :987 cannot be reached"},
     };
+    // A damaged save that a start would move aside, and no lock file yet.
+    const std::string damaged = "\x01\x02 not a save \xff\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.env);
-        const fs::path data = dir.path() / "data";
-        const CommandResult r = run_command(std::string(c.env) + " timeout 20 '" ARDESSA_BINARY "' --data-dir '" +
-                                            data.string() + "' 2>&1 </dev/null; echo exit=$?");
-        EXPECT_NE(r.output.find("exit=69"), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("cannot open the window"), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("desktop session"), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("ardessa --headless"), std::string::npos) << r.output;
-        // The game never started: this was no launch of the player's.
-        EXPECT_FALSE(fs::exists(data / "savedata.ini"));
-        EXPECT_FALSE(fs::exists(data / "window.ini"));
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(std::string(c.env) + (folder ? ", a folder with a damaged save" : ", no folder"));
+            const fs::path data = dir.path() / (folder ? "damaged" : "none");
+            if (folder) {
+                fs::create_directories(data);
+                write_file(data / "savedata.ini", damaged);
+            }
+            const CommandResult r = run_command(std::string(c.env) + " timeout -k 5 20 '" ARDESSA_BINARY
+                                                "' --data-dir '" + data.string() + "' 2>&1 </dev/null; echo exit=$?");
+            EXPECT_NE(r.output.find("exit=69"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("cannot open the window"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("desktop session"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("ardessa --headless"), std::string::npos) << r.output;
+            // The game never started: this was no launch of the player's, and
+            // the data folder is not touched at all.
+            if (!folder) {
+                EXPECT_FALSE(fs::exists(data));
+                continue;
+            }
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+            EXPECT_EQ(names, std::vector<std::string>{"savedata.ini"});
+            EXPECT_EQ(read_file(data / "savedata.ini"), damaged);
+        }
     }
 }
 
@@ -163,6 +184,36 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
     }
 }
 
+// Launch after launch the window opens where it was left. Under a window
+// manager (this suite runs under openbox too) the place it opens at is its
+// frame's: kept as what it draws in, it would creep down by the title bar.
+TEST(DesktopPlace, TheWindowOpensWhereItWasLeftLaunchAfterLaunch) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const auto position = [](GameRun& run) {
+        const std::string g = run.geometry();
+        const auto at = g.find("Position: ");
+        return at == std::string::npos ? std::string() : g.substr(at, g.find(' ', at + 10) - at);
+    };
+    std::string left_at, place;
+    for (int launch = 1; launch <= 4; ++launch) {
+        SCOPED_TRACE("launch " + std::to_string(launch));
+        GameRun run(dir.path() / std::to_string(launch), "--renderer software", "SDL_AUDIODRIVER=dummy", data);
+        ASSERT_FALSE(run.window().empty()) << run.log();
+        if (launch == 1) {
+            run.xdo("windowmove --sync " + run.window() + " 100 50");
+            left_at = position(run);
+        } else {
+            EXPECT_TRUE(wait_until([&] { return position(run) == left_at; }, 5000))
+                << "left at " << left_at << ", opened at " << position(run);
+        }
+        run.close();
+        EXPECT_EQ(run.wait_end(), 0) << run.log();
+        if (launch == 1) place = run.place();
+        EXPECT_EQ(run.place(), place);
+    }
+}
+
 TEST(DesktopApp, ADamagedOrAbsurdPlaceIsIgnoredWithALineInTheLog) {
     TempDir dir;
     struct Case {
@@ -199,19 +250,42 @@ TEST(DesktopApp, ADamagedOrAbsurdPlaceIsIgnoredWithALineInTheLog) {
     EXPECT_NE(bad.output.find("exit=2"), std::string::npos) << bad.output;
 }
 
-TEST(DesktopApp, ASecondCopyNeverTouchesTheWindowsPlace) {
+// A second copy says in a message box that the game is already open (X fonts
+// let SDL show one), touches nothing, and leaves when the box is answered or
+// at once on a termination signal, the box with it.
+TEST(DesktopApp, ASecondCopyTouchesNothingAndEndsOnAnySignalWithItsBoxUp) {
     TempDir dir;
     GameRun first(dir.path() / "1", "--renderer software");
     ASSERT_FALSE(first.window().empty()) << first.log();
     EXPECT_NE(first.log().find("drawing with SDL's software renderer: as asked"), std::string::npos) << first.log();
     const fs::path place = first.data() / "window.ini";
-    for (int i = 0; i < 300 && !fs::exists(place); ++i) SDL_Delay(10);
-    ASSERT_TRUE(fs::exists(place));
+    ASSERT_TRUE(wait_for_file(place));
     const std::string text = read_file(place);
     const auto written = fs::last_write_time(place);
-    const CommandResult second = run_command("SDL_AUDIODRIVER=dummy timeout 20 '" ARDESSA_BINARY "' --data-dir '" +
-                                             first.data().string() + "' 2>&1 </dev/null; echo exit=$?");
-    EXPECT_NE(second.output.find("exit=75"), std::string::npos) << second.output;
+    // SDL's box has no class, which xdotool's search passes over.
+    const auto box_id = [] {
+        return run_command("xwininfo -root -tree | grep -F '\"Ardessa is already open\"' | awk '{print $1}' | head -n1")
+            .output;
+    };
+    struct Case {
+        const char* end;  // how the box goes
+        int status;
+    } cases[] = {{"Return", 75}, {"TERM", 128 + SIGTERM}, {"INT", 128 + SIGINT}, {"HUP", 128 + SIGHUP}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        GameRun second(dir.path() / ("second" + std::to_string(n++)), "", "SDL_AUDIODRIVER=dummy", first.data());
+        std::string box;
+        ASSERT_TRUE(wait_until([&] { return !(box = box_id()).empty(); })) << "no message box came up\n"
+                                                                            << second.log();
+        if (std::string(c.end) == "Return")
+            run_command("xdotool windowfocus --sync " + box + " key Return");
+        else
+            run_command("kill -" + std::string(c.end) + " " + second.pid());
+        EXPECT_EQ(second.wait_end(), c.status) << second.log();
+        EXPECT_NE(second.log().find("Ardessa is already open on this data folder"), std::string::npos) << second.log();
+        EXPECT_TRUE(wait_until([&] { return box_id().empty(); })) << "the box outlived its game";
+    }
     EXPECT_EQ(read_file(place), text);
     EXPECT_EQ(fs::last_write_time(place), written);
     EXPECT_EQ(run_command("xdotool search --name '^Ardessa$' | wc -l").output, "1");

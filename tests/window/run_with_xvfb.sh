@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program under a private Xvfb on a free display, with a private data
 # folder, then stops the server. Usage: run_with_xvfb.sh PROGRAM [ARGS...]
+# With ARDESSA_WM=openbox, a real window manager runs on the display too.
 set -euo pipefail
 
 for tool in Xvfb xdotool; do
@@ -12,7 +13,12 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardessa-xvfb.XXXXXX")
 xvfb_pid=
+wm_pid=
 cleanup() {
+    if [[ -n "$wm_pid" ]]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
     if [[ -n "$xvfb_pid" ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -43,6 +49,24 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_DATA_HOME="$work/data"
 export LP_NUM_THREADS=2
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+if [[ "${ARDESSA_WM:-}" == openbox ]]; then
+    if ! command -v openbox >/dev/null 2>&1; then
+        echo "run_with_xvfb: openbox is not installed (scripts/test installs it)" >&2
+        exit 1
+    fi
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    # It is managing the screen once it has named itself on the root window.
+    for _ in $(seq 1 100); do
+        timeout -k 1 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    if ! timeout -k 1 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        echo "run_with_xvfb: openbox did not start:" >&2
+        cat "$work/openbox.log" >&2
+        exit 1
+    fi
+fi
 status=0
 "$@" || status=$?
 exit "$status"

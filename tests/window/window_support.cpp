@@ -26,6 +26,18 @@ CommandResult run_command(const std::string& command) {
     return r;
 }
 
+bool wait_until(const std::function<bool()>& done, int max_ms) {
+    for (int waited = 0;; waited += 10) {
+        if (done()) return true;
+        if (waited >= max_ms) return false;
+        SDL_Delay(10);
+    }
+}
+
+bool wait_for_file(const std::filesystem::path& path, int max_ms) {
+    return wait_until([&] { return std::filesystem::exists(path); }, max_ms);
+}
+
 Pixels read_png(const std::filesystem::path& path) {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (!loaded) return {};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct CommandResult {
 
 // Runs a shell command and captures its standard output.
 CommandResult run_command(const std::string& command);
+
+// Polls `done` until it holds, for at most `max_ms` (a bound, never a
+// pause to let something happen); whether it came to hold.
+bool wait_until(const std::function<bool()>& done, int max_ms = 20000);
+// Waits until the file exists, for at most `max_ms`.
+bool wait_for_file(const std::filesystem::path& path, int max_ms = 20000);
 
 // An image read back from a PNG file, as 0xAARRGGBB pixels.
 struct Pixels {

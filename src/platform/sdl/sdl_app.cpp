@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/log.hpp"
+#include "platform/sdl/desktop_message_box.hpp"
 
 namespace ardessa {
 
@@ -32,10 +33,7 @@ std::string platform_name_from_sdl(const std::string& sdl_name) {
     return out.empty() ? "unknown" : out;
 }
 
-void show_message_box(const std::string& title, const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0)
-        log_info(std::string("no message box: ") + SDL_GetError());
-}
+void show_message_box(const std::string& title, const std::string& text) { DesktopMessageBox(title, text).wait(); }
 
 std::string sdl_platform_name() { return platform_name_from_sdl(SDL_GetPlatform()); }
 

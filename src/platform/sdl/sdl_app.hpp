@@ -19,8 +19,8 @@ struct WindowSize {
 };
 
 // A message the player must see though no window is open (a desktop app
-// started from a menu has no terminal). Returns at once where none can be
-// shown.
+// started from a menu has no terminal), waited on until it is closed or a
+// termination signal ends the app. Returns at once where none can be shown.
 void show_message_box(const std::string& title, const std::string& text);
 
 // Renders a frame's draw list to a canvas-sized PNG in software. False on failure.

@@ -146,6 +146,14 @@ void SdlFrontEnd::note_place() {
     if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
         SDL_GetWindowPosition(window_.get(), &p.x, &p.y);
         SDL_GetWindowSize(window_.get(), &p.width, &p.height);
+        // Under a window manager the place a window is opened or moved at is
+        // its frame's, above and left of what it draws in: keep the frame's,
+        // or each launch would open the window lower by its title bar.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr) == 0) {
+            p.x -= left;
+            p.y -= top;
+        }
     }
     if (p == place_) return;
     place_ = p;

@@ -130,7 +130,13 @@ bool IniStorage::read_file(int fd, const struct stat& st) {
 
 void IniStorage::settle_damage() {
     const IniDocument::Census& c = doc_.census();
-    if (blank_) return;  // nothing in it to keep or to judge
+    if (blank_) {
+        // Nothing in it to keep or to judge; a line end of the other kind
+        // among the blanks (an LF in a file of CR lines) would read back as
+        // binary garbage once the game has written its keys after it.
+        doc_.drop_binary_lines();
+        return;
+    }
     enum class Fix { None, MoveAside, KeepAndRewrite } fix = Fix::None;
     std::string tag = "damaged", what;
     if (c.ours == 0) {

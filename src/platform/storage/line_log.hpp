@@ -26,6 +26,8 @@ public:
     void append(std::string line) override;
     void flush() override { writer_.flush(); }
 
+    // False when the file exists but cannot be read (it is then left alone).
+    bool readable() const { return readable_; }
     // The file's place in the writer (-1 when the log lives in memory only).
     SaveWriter::FileId writer_file() const { return file_; }
     // Lines that were left out when the file was read.
