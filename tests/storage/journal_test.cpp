@@ -30,6 +30,18 @@ void play_a_game(Table& t, FaultyFileSystem& files, const FaultyFileSystem::Rule
     t.h.storage().flush();
 }
 
+// A game ready to START whose file calls go through `files`.
+struct FaultyTable {
+    FaultyFileSystem files;
+    Table t{options()};
+    HarnessOptions options() {
+        HarnessOptions o;
+        o.files = &files;
+        return o;
+    }
+    FaultyTable() { t.ready(2, {1, 2, 3, 4, 5}); }
+};
+
 struct Folder {
     std::string save;
     std::deque<std::string> record;
@@ -43,19 +55,14 @@ Folder restarted(Table& t, FaultyFileSystem& files) {
 }
 
 TEST(Journal, AStopBetweenTheRecordAndTheSaveIsRolledForwardAtTheNextStart) {
-    FaultyFileSystem clean_files;
-    HarnessOptions o;
-    o.files = &clean_files;
-    Table clean(o);
-    clean.ready(2, {1, 2, 3, 4, 5});
-    play_a_game(clean, clean_files, nullptr);
-    const Folder want = restarted(clean, clean_files);
+    FaultyTable clean;
+    play_a_game(clean.t, clean.files, nullptr);
+    const Folder want = restarted(clean.t, clean.files);
     ASSERT_EQ(want.record.size(), 1u);
 
-    FaultyFileSystem files;
-    o.files = &files;
-    Table t(o);
-    t.ready(2, {1, 2, 3, 4, 5});
+    FaultyTable game;
+    Table& t = game.t;
+    FaultyFileSystem& files = game.files;
     // The settlement's save and the writer's last try as the app ends never
     // land: as if the power went right after the record was written.
     const FaultyFileSystem::Rule power_cut{.call = Call::Rename, .error = EIO, .times = 2, .path = "savedata.ini"};
@@ -74,11 +81,9 @@ TEST(Journal, AStopBetweenTheRecordAndTheSaveIsRolledForwardAtTheNextStart) {
 }
 
 TEST(Journal, ARecordThatCannotBeWrittenHoldsTheSaveBackUntilBothCan) {
-    FaultyFileSystem files;
-    HarnessOptions o;
-    o.files = &files;
-    Table t(o);
-    t.ready(2, {1, 2, 3, 4, 5});
+    FaultyTable game;
+    Table& t = game.t;
+    FaultyFileSystem& files = game.files;
     const double staked = t.s().credit - 0.02;
     const FaultyFileSystem::Rule no_record{.call = Call::Rename, .error = ENOSPC, .path = "history.jsonl"};
     play_a_game(t, files, &no_record);
@@ -104,11 +109,9 @@ TEST(Journal, ARecordThatCannotBeWrittenHoldsTheSaveBackUntilBothCan) {
 TEST(Journal, AtTheEndTheRecordIsTriedFirstAndTheSaveOnlyAfterIt) {
     for (const bool record_recovers : {true, false}) {
         SCOPED_TRACE(record_recovers);
-        FaultyFileSystem files;
-        HarnessOptions o;
-        o.files = &files;
-        Table t(o);
-        t.ready(2, {1, 2, 3, 4, 5});
+        FaultyTable game;
+        Table& t = game.t;
+        FaultyFileSystem& files = game.files;
         // Fails while the game runs; at the end only if it never recovers
         // (a rename of the record: the settlement's and the next save's try).
         const FaultyFileSystem::Rule no_record{
