@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/log.hpp"
 #include "play/game_record.hpp"
+#include "platform/sdl/desktop_message_box.hpp"
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/video_system.hpp"
 #include "app/run_window.hpp"
@@ -242,6 +244,11 @@ int main(int argc, char** argv) {
         if (const int sig = termination_signal()) return 128 + sig;
         return kExitFolderTaken;
     }
+    // Told once at start, in the window too: nothing of this launch is kept.
+    std::optional<DesktopMessageBox> not_saving;
+    if (const std::string why = save.why_not_saving(); !why.empty() && !headless)
+        not_saving.emplace("Ardessa cannot save this time",
+                           "Your progress will not be kept this time: " + why + ". You can play on all the same.");
     if (!save.folder().path().empty()) window.place_file = save.folder().path() / WindowMemory::kFileName;
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
     const int status = headless ? run_headless(*options, assets, save.storage(), save.history())

@@ -57,6 +57,20 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
     }
 }
 
+std::string SaveSetup::why_not_saving() const {
+    switch (folder_.state()) {
+        case DataFolder::State::Taken:
+            return {};
+        case DataFolder::State::Unavailable:
+            if (folder_.path().empty()) return "no folder for the save could be found";
+            return "the folder " + folder_.path().string() + " cannot be used: " + folder_.why();
+        case DataFolder::State::Ours:
+            break;
+    }
+    if (storage_ && !storage_->writes()) return "the save " + storage_->path().string() + " cannot be read";
+    return {};
+}
+
 SaveSetup::~SaveSetup() {
     SaveSetup* self = this;
     g_in_use.compare_exchange_strong(self, nullptr);

@@ -30,6 +30,9 @@ public:
     // The recall of settled games, beside the save.
     LineLog& history() { return *history_; }
     SaveWriter& writer() { return *writer_; }
+    // Why nothing of this launch will be kept (no usable folder, a save that
+    // cannot be read), for the player; empty when the game saves.
+    std::string why_not_saving() const;
 
     // Writes what is waiting and stops the writer: the last step before exit.
     void finish();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/save_setup.hpp"
@@ -128,6 +129,47 @@ TEST(DataFolder, OneCopyHoldsItAndASecondIsToldSoUntilTheFirstLeaves) {
     SaveSetup setup(dir.string());
     EXPECT_FALSE(setup.taken());
     EXPECT_FALSE(fs::exists(dir / "savedata.ini.tmp-Ab12Cd"));
+}
+
+TEST(DataFolder, ALockFileThatCannotBeUsedIsKeptAndTheFolderStillSavesForOneCopy) {
+    struct Case {
+        const char* what;
+        std::optional<test::FaultyFileSystem::Rule> rule;  // or an odd thing in the lock file's place
+    } cases[] = {
+        {"a folder", {}},
+        {"a link to nothing", {}},
+        {"an open failing once with an I/O error",
+         test::FaultyFileSystem::Rule{.call = test::Call::Open, .error = EIO, .times = 1, .path = "ardessa.lock"}},
+        {"an open failing for want of space",
+         test::FaultyFileSystem::Rule{.call = test::Call::Open, .error = ENOSPC, .path = "ardessa.lock"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path lock = dir.path() / DataFolder::kLockName;
+        if (std::string(c.what) == "a folder") fs::create_directory(lock);
+        if (std::string(c.what) == "a link to nothing") fs::create_symlink(dir.path() / "gone", lock);
+        test::FaultyFileSystem files;
+        if (c.rule) files.add(*c.rule);
+        {
+            SaveSetup first(dir.path().string(), SaveWriter::Mode::Inline, files);
+            ASSERT_FALSE(first.taken());
+            EXPECT_EQ(first.folder().state(), DataFolder::State::Ours);
+            first.storage().write_group(kGroup);
+            first.finish();
+            EXPECT_EQ(read_file(dir.path() / "savedata.ini"), "[fakemoney]\ncredit=495\nwins=1\n");
+            // Still one copy per folder, whatever the lock file is.
+            SaveSetup second(dir.path().string());
+            EXPECT_TRUE(second.taken());
+        }
+        if (std::string(c.what) == "a folder") {
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(lock)));
+        }
+        if (std::string(c.what) == "a link to nothing") {
+            EXPECT_EQ(fs::read_symlink(lock), dir.path() / "gone");
+        }
+        EXPECT_FALSE(SaveSetup(dir.path().string()).taken());  // let go at exit
+    }
 }
 
 TEST(DataFolder, AFolderThatCannotBeWrittenMeansPlayingFromMemoryAndWritingNothing) {

@@ -72,7 +72,7 @@ TEST(RewriteReadsBack, TheNextStartReadsWhatTheGameRewrote) {
 TEST(RewriteReadsBack, ABlankSaveWithMixedLineEndsIsRewrittenAsItReadsBack) {
     // Blanks only, and an LF inside a file whose lines end in CR: nothing to
     // keep, and nothing the next start may take for damage.
-    for (const std::string text : {std::string("\r \t\n\r"), std::string("\r\n\n\r\r"), std::string("\n\r \r\n")}) {
+    for (const char* text : {"\r \t\n\r", "\r\n\n\r\r", "\n\r \r\n"}) {
         SCOPED_TRACE(testing::PrintToString(text));
         TempDir dir;
         const fs::path path = dir.path() / "savedata.ini";

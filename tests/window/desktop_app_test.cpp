@@ -293,6 +293,28 @@ TEST(DesktopApp, ASecondCopyTouchesNothingAndEndsOnAnySignalWithItsBoxUp) {
     EXPECT_EQ(first.wait_end(), 0) << first.log();
 }
 
+// A save the game cannot read (here a folder in its place): the player is
+// told once, in a box beside the window, that nothing will be kept, and plays
+// on; the box goes with the game.
+TEST(DesktopApp, APlayerWhoseProgressCannotBeKeptIsToldSoInABox) {
+    TempDir dir;
+    const fs::path data = dir.path() / "run" / "data";
+    fs::create_directories(data / "savedata.ini");
+    const auto box_id = [] {
+        return run_command("xwininfo -root -tree | grep -F '\"Ardessa cannot save this time\"' | awk '{print $1}'")
+            .output;
+    };
+    GameRun game(dir.path() / "run", "--renderer software", "SDL_AUDIODRIVER=dummy");
+    ASSERT_FALSE(game.window().empty()) << game.log();
+    EXPECT_TRUE(wait_until([&] { return !box_id().empty(); })) << game.log();
+    EXPECT_EQ(run_command("xwininfo -root -tree | grep -cF '\"Ardessa cannot save this time\"'").output, "1");
+    EXPECT_FALSE(game.ended());
+    game.close();
+    EXPECT_EQ(game.wait_end(), 0) << game.log();
+    EXPECT_TRUE(wait_until([&] { return box_id().empty(); })) << "the box outlived the game";
+    EXPECT_TRUE(fs::is_directory(data / "savedata.ini"));
+}
+
 // Every save takes the better part of a second to reach the disk, so the
 // one of the game's end is still being written as the window goes: closed
 // by the player, or destroyed under the game from outside (then the X

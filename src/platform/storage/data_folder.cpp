@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
 
 namespace ardessa {
@@ -45,14 +46,22 @@ DataFolder::DataFolder(State state, fs::path path, std::string why, int fd, bool
     : state_(state), path_(std::move(path)), why_(std::move(why)), fd_(fd), cut_off_(cut_off) {}
 
 DataFolder::DataFolder(DataFolder&& o) noexcept
-    : state_(o.state_), path_(std::move(o.path_)), why_(std::move(o.why_)), fd_(o.fd_), cut_off_(o.cut_off_), fs_(o.fs_) {
+    : state_(o.state_),
+      path_(std::move(o.path_)),
+      why_(std::move(o.why_)),
+      fd_(o.fd_),
+      folder_fd_(o.folder_fd_),
+      cut_off_(o.cut_off_),
+      fs_(o.fs_) {
     o.fd_ = -1;
+    o.folder_fd_ = -1;
 }
 
 DataFolder::~DataFolder() {
     // Closing the file releases the lock. The file itself stays: removing it
     // would let a starting copy lock a new file while another holds the old.
     if (fd_ >= 0 && fs_) fs_->close(fd_);
+    if (folder_fd_ >= 0 && fs_) fs_->close(folder_fd_);
 }
 
 DataFolder DataFolder::none(std::string why) { return DataFolder(State::Unavailable, {}, std::move(why)); }
@@ -62,28 +71,48 @@ DataFolder DataFolder::open(const fs::path& dir, FileSystem& files) {
         return DataFolder(State::Unavailable, dir, why, -1, behind_dangling_link(files, dir));
     };
     if (!make_folders(files, dir)) return unavailable(std::string("it cannot be made: ") + std::strerror(errno));
+    // The folder itself is locked, and the lock file in it too: the file is
+    // what older copies of the game lock, the folder what holds when the
+    // file cannot be used (a folder or a link in its place, a failing open).
+    int folder_fd = files.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd >= 0 && files.flock(folder_fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        files.close(folder_fd);
+        folder_fd = -1;
+        if (e == EWOULDBLOCK) return DataFolder(State::Taken, dir, "another copy of Ardessa is using it");
+    }
+    const auto ours = [&](int fd, const std::string& lock_trouble) {
+        if (fd < 0 && folder_fd < 0) return unavailable(lock_trouble);
+        if (fd < 0)
+            log_error("the lock file " + (dir / kLockName).string() + " cannot be used (" + lock_trouble +
+                      "); it is left as it is and the data folder itself is locked instead");
+        DataFolder folder(State::Ours, dir, {}, fd);
+        folder.folder_fd_ = folder_fd;
+        folder.fs_ = &files;
+        return folder;
+    };
     const fs::path lock_path = dir / kLockName;
     // The lock file could be removed between our open and our lock; then we
     // would hold a lock nobody else sees. Lock, then check it is still there.
     for (int attempt = 0; attempt < 10; ++attempt) {
         const int fd = files.open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) return unavailable(std::string("it cannot be written: ") + std::strerror(errno));
+        if (fd < 0) return ours(-1, std::string("it cannot be written: ") + std::strerror(errno));
         if (files.flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int e = errno;
             files.close(fd);
-            if (e == EWOULDBLOCK) return DataFolder(State::Taken, dir, "another copy of Ardessa is using it");
-            return unavailable(std::string("it cannot be locked: ") + std::strerror(e));
+            if (e == EWOULDBLOCK) {
+                if (folder_fd >= 0) files.close(folder_fd);
+                return DataFolder(State::Taken, dir, "another copy of Ardessa is using it");
+            }
+            return ours(-1, std::string("it cannot be locked: ") + std::strerror(e));
         }
         struct stat held {}, now {};
         if (files.fstat(fd, &held) == 0 && files.lstat(lock_path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-            held.st_ino == now.st_ino) {
-            DataFolder folder(State::Ours, dir, {}, fd);
-            folder.fs_ = &files;
-            return folder;
-        }
+            held.st_ino == now.st_ino)
+            return ours(fd, {});
         files.close(fd);
     }
-    return unavailable("its lock file keeps changing");
+    return ours(-1, "it keeps changing");
 }
 
 }  // namespace ardessa

@@ -1,5 +1,8 @@
-// The game's data folder, held by one copy of the game at a time: an
-// advisory lock on a lock file inside it, from start-up to exit. A second
+// The game's data folder, held by one copy of the game at a time: advisory
+// locks on the folder itself and on a lock file inside it (the one older
+// copies take), from start-up to exit. A lock file that cannot be used (a
+// folder or a link in its place, an open that fails) is left as it is: the
+// folder's lock then holds alone. A second
 // copy on the same folder learns that it is taken and must write nothing
 // there and delete nothing there.
 #pragma once
@@ -44,7 +47,8 @@ private:
     State state_;
     std::filesystem::path path_;
     std::string why_;
-    int fd_ = -1;
+    int fd_ = -1;         // the lock file
+    int folder_fd_ = -1;  // the folder
     bool cut_off_ = false;
     FileSystem* fs_ = nullptr;
 };
