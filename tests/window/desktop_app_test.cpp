@@ -315,6 +315,20 @@ TEST(DesktopApp, APlayerWhoseProgressCannotBeKeptIsToldSoInABox) {
     EXPECT_TRUE(fs::is_directory(data / "savedata.ini"));
 }
 
+// A machine with no sound card is an ordinary one: one calm line, and none of
+// the audio library's own messages in the terminal.
+TEST(DesktopApp, NoSoundDeviceIsOneCalmLine) {
+    if (fs::exists("/dev/snd")) GTEST_SKIP() << "this machine has sound devices";
+    TempDir dir;
+    GameRun game(dir.path() / "run", "--renderer software --quit-after 30", "env -u SDL_AUDIODRIVER");
+    EXPECT_EQ(game.wait_end(), 0) << game.log();
+    const std::string log = game.log();
+    EXPECT_NE(log.find("ardessa: no sound device ("), std::string::npos) << log;
+    EXPECT_NE(log.find("); playing silent"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+}
+
 // Every save takes the better part of a second to reach the disk, so the
 // one of the game's end is still being written as the window goes: closed
 // by the player, or destroyed under the game from outside (then the X

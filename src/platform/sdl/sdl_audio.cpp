@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <filesystem>
 
@@ -14,6 +15,19 @@ namespace {
 
 constexpr int kChannels = 16;
 
+// ALSA's own messages go straight to the terminal (eight lines on a machine
+// with no sound card, which is no fault): the library SDL loads is given a
+// handler that keeps them to itself. SDL says what failed anyway.
+extern "C" void alsa_says_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA here; the handle stays open for SDL's use
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(alsa_says_nothing);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assets_dir, bool open_now) : assets_dir_(std::move(assets_dir)) {
@@ -23,14 +37,17 @@ SdlAudio::SdlAudio(std::string assets_dir, bool open_now) : assets_dir_(std::mov
 void SdlAudio::open() {
     if (opened_) return;
     opened_ = true;
+    quiet_alsa();
+    // No sound device is an ordinary machine (a server, a virtual one): a
+    // notice, not an error.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_error(std::string("no audio device (") + SDL_GetError() + "); playing silent");
+        log_info(std::string("no sound device (") + SDL_GetError() + "); playing silent");
         return;
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_error(std::string("cannot open the audio device (") + Mix_GetError() + "); playing silent");
+        log_info(std::string("no sound device (") + Mix_GetError() + "); playing silent");
         Mix_Quit();
         return;
     }
