@@ -10,14 +10,14 @@
 namespace ardessa {
 namespace {
 
-void add_keys(std::vector<std::string_view>& keys, std::span<const std::string_view> more) {
-    for (const std::string_view k : more)
+void add_keys(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
+    for (const SaveKey k : more)
         if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
 }
 
 // The game of `r` played again on `g` from its money before START; false when
 // it does not end as recorded.
-bool replay(GameState& g, const GameRecord& r, std::vector<std::string_view>& keys) {
+bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     const auto rate = denom_to_dollars(r.denom);
     if (!rate) return false;
     g.denom2 = *rate;
@@ -32,7 +32,7 @@ bool replay(GameState& g, const GameRecord& r, std::vector<std::string_view>& ke
     g.marked = 0;
     g.session = 0;
     take_stake(g);
-    static constexpr std::string_view kStake[] = {"credit"};
+    static constexpr SaveKey kStake[] = {SaveKey::credit};
     add_keys(keys, kStake);
     if (to_cents(g.credit) != to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(g)) return false;
     for (const int p : r.drawn) {
@@ -79,7 +79,7 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
         return out;
     }
     GameState g = s;
-    std::vector<std::string_view> keys;
+    std::vector<SaveKey> keys;
     int games = 0;
     for (std::size_t i = first; i < records.size(); ++i) {
         const GameRecord& r = records[i];

@@ -13,6 +13,7 @@
 #include "platform/services.hpp"
 #include "play/game_record.hpp"
 #include "state/game_state.hpp"
+#include "state/save_key.hpp"
 
 namespace ardessa {
 
@@ -20,7 +21,7 @@ struct RollForward {
     int games = 0;  // records played again
     // The keys those games changed, in the order the live game would first
     // have written them (a key new to the file goes to the end of its section).
-    std::vector<std::string_view> keys;
+    std::vector<SaveKey> keys;
     // Why trailing records were left alone (empty when none were).
     std::string left_alone;
 };

@@ -11,30 +11,32 @@
 namespace ardessa {
 namespace {
 
-constexpr std::string_view kSpotKeys[] = {"ball2", "ball3", "ball4", "ball5", "ball6",
-                                          "ball7", "ball8", "ball9", "ball10"};
+using K = SaveKey;
+constexpr SaveKey kSpotKeys[] = {K::ball2, K::ball3, K::ball4, K::ball5, K::ball6,
+                                 K::ball7, K::ball8, K::ball9, K::ball10};
 constexpr int kSpotCounts = static_cast<int>(std::size(kSpotKeys));
 
 bool spots_in_table(int spots) { return spots >= kMinSpots && spots <= kMaxSpots; }
 
 // The write groups, one per outcome and spot count.
 struct KeyGroup {
-    std::array<std::string_view, 13> keys{};
+    std::array<SaveKey, 13> keys{};
     std::size_t size = 0;
 
-    constexpr void add(std::initializer_list<std::string_view> more) {
-        for (std::string_view k : more) keys[size++] = k;
+    constexpr void add(std::initializer_list<SaveKey> more) {
+        for (SaveKey k : more) keys[size++] = k;
     }
-    std::span<const std::string_view> view() const { return {keys.data(), size}; }
+    std::span<const SaveKey> view() const { return {keys.data(), size}; }
 };
 
 constexpr auto kWinGroups = [] {
     std::array<KeyGroup, kSpotCounts> out{};
     for (int i = 0; i < kSpotCounts; ++i) {
         KeyGroup& g = out[static_cast<std::size_t>(i)];
-        g.add({"credit", "wins", "bestwin", "overall", kSpotKeys[i]});
+        g.add({K::credit, K::wins, K::bestwin, K::overall, kSpotKeys[i]});
         if (i + kMinSpots == 10)
-            g.add({"ball10games", "ball10h4", "ball10h5", "ball10h6", "ball10h7", "ball10h8", "ball10h9", "ball10h10"});
+            g.add({K::ball10games, K::ball10h4, K::ball10h5, K::ball10h6, K::ball10h7, K::ball10h8, K::ball10h9,
+                   K::ball10h10});
     }
     return out;
 }();
@@ -42,11 +44,11 @@ constexpr auto kWinGroups = [] {
 // Slot 0 of the losses: a spot count the table does not hold.
 constexpr auto kLossGroups = [] {
     std::array<KeyGroup, kSpotCounts + 1> out{};
-    out[0].add({"losses", "overall", "zerohits"});
+    out[0].add({K::losses, K::overall, K::zerohits});
     for (int i = 0; i < kSpotCounts; ++i) {
         KeyGroup& g = out[static_cast<std::size_t>(i + 1)];
-        g.add({"losses", "overall", "zerohits", kSpotKeys[i]});
-        if (i + kMinSpots == 10) g.add({"ball10h0", "ball10h4", "ball10games"});
+        g.add({K::losses, K::overall, K::zerohits, kSpotKeys[i]});
+        if (i + kMinSpots == 10) g.add({K::ball10h0, K::ball10h4, K::ball10games});
     }
     return out;
 }();
@@ -104,7 +106,7 @@ void close_game(GameState& s) {
     s.z.fill(0);
 }
 
-void save_keys(Storage& storage, const GameState& s, std::span<const std::string_view> keys) {
+void save_keys(Storage& storage, const GameState& s, std::span<const SaveKey> keys) {
     SaveFile(storage).write(s, keys);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/services.hpp"
 #include "play/paytable.hpp"
 #include "state/game_state.hpp"
+#include "state/save_key.hpp"
 
 namespace ardessa {
 
@@ -18,7 +19,7 @@ struct SettleOutcome {
     // The keys of the one write group of this outcome, in the order they are
     // written (a key new to the file goes to the end of its section in that
     // order). They live in static tables: settling allocates nothing.
-    std::span<const std::string_view> keys;
+    std::span<const SaveKey> keys;
 };
 
 // Pay (or not) the game of `numberspicked` spots and `hit` hits at `bet`
@@ -31,6 +32,6 @@ SettleOutcome settle_game(GameState& s);
 void close_game(GameState& s);
 
 // Write the named variables of `s` in one group.
-void save_keys(Storage& storage, const GameState& s, std::span<const std::string_view> keys);
+void save_keys(Storage& storage, const GameState& s, std::span<const SaveKey> keys);
 
 }  // namespace ardessa

@@ -23,7 +23,7 @@ void Music::on_touch() {
         start_music_if_enabled(*this);
     else
         services().audio.stop(kBackgroundMusic);
-    SaveFile(services().storage).write(s, {"music"});
+    SaveFile(services().storage).write(s, {SaveKey::music});
     on_step();  // the new look from this very frame
 }
 
@@ -35,7 +35,7 @@ void Sound::on_touch() {
     feedback();
     GameState& s = state();
     s.sound = flipped(s.sound);
-    SaveFile(services().storage).write(s, {"sound"});
+    SaveFile(services().storage).write(s, {SaveKey::sound});
     on_step();
 }
 

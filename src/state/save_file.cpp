@@ -7,32 +7,56 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/log.hpp"
 
 namespace ardessa {
 namespace {
 
-struct KeyInfo {
-    std::string_view key;
-    std::string_view section;
-};
-
-constexpr KeyInfo kKeys[] = {
-    {"denom", kPrefs},        {"music", kPrefs},       {"sound", kPrefs},       {"theme", kPrefs},
-    {"speedpick", kPrefs},    {"showcredits", kPrefs}, {"firstlaunch", kPrefs}, {"credit", kFakeMoney},
-    {"overall", kFakeMoney},  {"wins", kFakeMoney},    {"losses", kFakeMoney},  {"bestwin", kFakeMoney},
-    {"zerohits", kFakeMoney}, {"ball2", kStats},       {"ball3", kStats},       {"ball4", kStats},
-    {"ball5", kStats},        {"ball6", kStats},       {"ball7", kStats},       {"ball8", kStats},
-    {"ball9", kStats},        {"ball10", kStats},      {"ball10games", kStats}, {"ball10h0", kStats},
-    {"ball10h4", kStats},     {"ball10h5", kStats},    {"ball10h6", kStats},    {"ball10h7", kStats},
-    {"ball10h8", kStats},     {"ball10h9", kStats},    {"ball10h10", kStats},
-};
-
-constexpr auto kKeyNames = [] {
-    std::array<std::string_view, std::size(kKeys)> names{};
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kKeys[i].key;
+const std::array<std::string_view, kSaveKeyCount>& key_names() {
+    static const auto names = [] {
+        std::array<std::string_view, kSaveKeyCount> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = key_name(all_save_keys()[i]);
+        return out;
+    }();
     return names;
-}();
+}
+
+// Calls f with the variable of `s` that `key` stores.
+template <class State, class F>
+void with_stored(State& s, SaveKey key, F&& f) {
+    switch (key) {
+        case SaveKey::denom: return f(s.denom);
+        case SaveKey::music: return f(s.music);
+        case SaveKey::sound: return f(s.sound);
+        case SaveKey::theme: return f(s.theme);
+        case SaveKey::speedpick: return f(s.speedpick);
+        case SaveKey::showcredits: return f(s.showcredits);
+        case SaveKey::firstlaunch: return f(s.firstlaunch);
+        case SaveKey::credit: return f(s.credit);
+        case SaveKey::overall: return f(s.overall);
+        case SaveKey::wins: return f(s.wins);
+        case SaveKey::losses: return f(s.losses);
+        case SaveKey::bestwin: return f(s.bestwin);
+        case SaveKey::zerohits: return f(s.zerohits);
+        case SaveKey::ball2: return f(s.ball2);
+        case SaveKey::ball3: return f(s.ball3);
+        case SaveKey::ball4: return f(s.ball4);
+        case SaveKey::ball5: return f(s.ball5);
+        case SaveKey::ball6: return f(s.ball6);
+        case SaveKey::ball7: return f(s.ball7);
+        case SaveKey::ball8: return f(s.ball8);
+        case SaveKey::ball9: return f(s.ball9);
+        case SaveKey::ball10: return f(s.ball10);
+        case SaveKey::ball10games: return f(s.ball10games);
+        case SaveKey::ball10h0: return f(s.ball10h0);
+        case SaveKey::ball10h4: return f(s.ball10h4);
+        case SaveKey::ball10h5: return f(s.ball10h5);
+        case SaveKey::ball10h6: return f(s.ball10h6);
+        case SaveKey::ball10h7: return f(s.ball10h7);
+        case SaveKey::ball10h8: return f(s.ball10h8);
+        case SaveKey::ball10h9: return f(s.ball10h9);
+        case SaveKey::ball10h10: return f(s.ball10h10);
+    }
+}
 
 // Whole-valued variables take the stored number rounded to a whole one;
 // anything that does not fit the variable reads as 0 (treated as missing).
@@ -50,25 +74,27 @@ void assign(T& target, double v) {
 }  // namespace
 
 std::string_view SaveFile::section_of(std::string_view key) {
-    for (const auto& k : kKeys)
-        if (k.key == key) return k.section;
-    return {};
+    const auto k = save_key_named(key);
+    return k ? ardessa::section_of(*k) : std::string_view();
 }
 
-std::span<const std::string_view> SaveFile::stored_keys() { return kKeyNames; }
+std::span<const std::string_view> SaveFile::stored_keys() { return key_names(); }
 
 std::vector<std::pair<std::string, std::string>> SaveFile::key_pairs() {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& k : kKeys) out.emplace_back(std::string(k.section), std::string(k.key));
+    for (const SaveKey k : all_save_keys()) out.emplace_back(std::string(ardessa::section_of(k)), std::string(key_name(k)));
     return out;
 }
 
 void SaveFile::load(GameState& s) const {
-    for_each_scalar(s, [&](std::string_view name, auto& field) {
-        const std::string_view section = section_of(name);
-        if (section.empty()) return;
-        assign(field, storage_.read(section, name));
-    });
+    for (const SaveKey k : all_save_keys())
+        with_stored(s, k, [&](auto& field) { assign(field, storage_.read(ardessa::section_of(k), key_name(k))); });
+}
+
+double stored_value(const GameState& s, SaveKey key) {
+    double out = 0;
+    with_stored(s, key, [&](const auto& field) { out = static_cast<double>(field); });
+    return out;
 }
 
 double stored_value(const GameState& s, std::string_view key) {
@@ -79,22 +105,16 @@ double stored_value(const GameState& s, std::string_view key) {
     return out;
 }
 
-void SaveFile::write(const GameState& s, std::initializer_list<std::string_view> keys) {
-    write(s, std::span<const std::string_view>(keys.begin(), keys.size()));
+void SaveFile::write(const GameState& s, std::initializer_list<SaveKey> keys) {
+    write(s, std::span<const SaveKey>(keys.begin(), keys.size()));
 }
 
-void SaveFile::write(const GameState& s, std::span<const std::string_view> keys) {
+void SaveFile::write(const GameState& s, std::span<const SaveKey> keys) {
+    if (keys.empty()) return;
     std::vector<SaveValue> values;
     values.reserve(keys.size());
-    for (std::string_view key : keys) {
-        const std::string_view section = section_of(key);
-        if (section.empty()) {
-            log_error("save: " + std::string(key) + " is not a stored value; left out");
-            continue;
-        }
-        values.push_back({section, key, stored_value(s, key)});
-    }
-    if (!values.empty()) storage_.write_group(values);
+    for (const SaveKey key : keys) values.push_back({ardessa::section_of(key), key_name(key), stored_value(s, key)});
+    storage_.write_group(values);
 }
 
 }  // namespace ardessa

@@ -11,12 +11,9 @@
 
 #include "platform/services.hpp"
 #include "state/game_state.hpp"
+#include "state/save_key.hpp"
 
 namespace ardessa {
-
-inline constexpr std::string_view kPrefs = "prefs";
-inline constexpr std::string_view kFakeMoney = "fakemoney";
-inline constexpr std::string_view kStats = "stats";
 
 class SaveFile {
 public:
@@ -27,15 +24,15 @@ public:
     // number too large for it reads as 0.
     void load(GameState& s) const;
 
-    // One write group: every named variable of `s`, in one replacement of the
-    // file, and nothing else. A name that is not a stored variable is a
-    // programming error: it is logged and left out.
-    void write(const GameState& s, std::initializer_list<std::string_view> keys);
-    void write(const GameState& s, std::span<const std::string_view> keys);
+    // One write group: the variables of `s` under these keys, in one
+    // replacement of the file, and nothing else.
+    void write(const GameState& s, std::initializer_list<SaveKey> keys);
+    void write(const GameState& s, std::span<const SaveKey> keys);
 
-    // The section a stored variable lives in; empty for one that is not stored.
+    // For names read from a file: the section a stored variable lives in;
+    // empty for one that is not stored.
     static std::string_view section_of(std::string_view key);
-    // Every stored variable, in file order (prefs, fakemoney, stats).
+    // The name of every stored variable, in file order (prefs, fakemoney, stats).
     static std::span<const std::string_view> stored_keys();
     // The same as (section, key) pairs, as the storage keeps them.
     static std::vector<std::pair<std::string, std::string>> key_pairs();
@@ -44,7 +41,9 @@ private:
     Storage& storage_;
 };
 
-// Read the value of a stored variable of `s` as a real number.
+// The value of a stored variable of `s` as a real number; by name, of any
+// variable of that name (0 for none).
+double stored_value(const GameState& s, SaveKey key);
 double stored_value(const GameState& s, std::string_view key);
 
 }  // namespace ardessa

@@ -10,9 +10,9 @@
 namespace ardessa {
 namespace {
 
-bool valid_pref(std::string_view key, double v) {
-    if (key == "denom") return is_denomination(v);
-    if (key == "speedpick") return v == 1 || v == 2 || v == 3;
+bool valid_pref(SaveKey key, double v) {
+    if (key == SaveKey::denom) return is_denomination(v);
+    if (key == SaveKey::speedpick) return v == 1 || v == 2 || v == 3;
     return v == 1 || v == 2;  // on/off switches, the two themes, credits/cash
 }
 
@@ -35,24 +35,25 @@ bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
     // 2. Defaults, each written back on its own. A value that is set but out
     // of range is treated like an unset one, so every reader sees a valid value.
     struct Pref {
-        std::string_view key;
+        SaveKey key;
         int& field;
     };
-    Pref prefs[] = {{"denom", s.denom}, {"music", s.music},         {"sound", s.sound},
-                    {"theme", s.theme}, {"speedpick", s.speedpick}, {"showcredits", s.showcredits}};
+    Pref prefs[] = {{SaveKey::denom, s.denom}, {SaveKey::music, s.music},
+                    {SaveKey::sound, s.sound}, {SaveKey::theme, s.theme},
+                    {SaveKey::speedpick, s.speedpick}, {SaveKey::showcredits, s.showcredits}};
     for (auto& p : prefs) {
-        const double stored = storage.read(kPrefs, p.key);
+        const double stored = storage.read(section_of(p.key), key_name(p.key));
         if (valid_pref(p.key, stored)) {
             p.field = static_cast<int>(stored);
             continue;
         }
         if (stored != 0)
-            log_error("save file: " + std::string(p.key) + " holds " + real_text(stored) +
+            log_error("save file: " + std::string(key_name(p.key)) + " holds " + real_text(stored) +
                       ", which is not one of its values; using 1");
         p.field = 1;
         file.write(s, {p.key});
     }
-    const double launches = storage.read(kPrefs, "firstlaunch");
+    const double launches = storage.read(section_of(SaveKey::firstlaunch), key_name(SaveKey::firstlaunch));
     s.firstlaunch = launch_count_of(launches);
     if (launches < 0) log_error("save file: firstlaunch is negative; counting from 0");
 
@@ -70,7 +71,7 @@ bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
     // 5. Count the launch once the starting grant has been given.
     if (s.firstlaunch > 0) {
         ++s.firstlaunch;
-        file.write(s, {"firstlaunch"});
+        file.write(s, {SaveKey::firstlaunch});
         return s.firstlaunch == 5;
     }
     return false;

@@ -193,7 +193,7 @@ TEST(Settlement, WinOfTheStakeLeavesTheResultsAndAnEqualWinLeavesBestwin) {
     EXPECT_EQ(to_cents(s.ball7), -70);
     EXPECT_EQ(to_cents(s.bestwin), 100);
     // bestwin is saved with every win, changed or not.
-    EXPECT_NE(std::find(out.keys.begin(), out.keys.end(), "bestwin"), out.keys.end());
+    EXPECT_NE(std::find(out.keys.begin(), out.keys.end(), SaveKey::bestwin), out.keys.end());
 }
 
 TEST(Settlement, SpotCountsOutsideTheTablePayNothingAndTouchNoSpotRecord) {

@@ -97,9 +97,9 @@ TEST(RollForward, ATrailingGameIsPlayedAgainWhetherOrNotItsStakeWasSaved) {
         // START writes the credit, then settlement its keys: a key new to the
         // file lands where the live game would have put it.
         ASSERT_FALSE(done.keys.empty());
-        EXPECT_EQ(done.keys.front(), "credit");
-        EXPECT_NE(std::find(done.keys.begin(), done.keys.end(), "wins"), done.keys.end());
-        EXPECT_NE(std::find(done.keys.begin(), done.keys.end(), "ball5"), done.keys.end());
+        EXPECT_EQ(done.keys.front(), SaveKey::credit);
+        EXPECT_NE(std::find(done.keys.begin(), done.keys.end(), SaveKey::wins), done.keys.end());
+        EXPECT_NE(std::find(done.keys.begin(), done.keys.end(), SaveKey::ball5), done.keys.end());
     }
 }
 

@@ -190,7 +190,7 @@ void roll_forward_as_the_game(SaveFacts& f) {
     const RollForward done = roll_forward(s, f.records);
     if (!done.left_alone.empty()) f.problems.push_back("the next start leaves records alone: " + done.left_alone);
     f.rolled_forward = done.games;
-    for (const std::string_view key : done.keys) f.values[std::string(key)] = stored_value(s, key);
+    for (const SaveKey key : done.keys) f.values[std::string(key_name(key))] = stored_value(s, key);
 }
 
 // One truth: the record holds exactly the last games the save counts.

@@ -27,20 +27,20 @@ TEST(SaveFileGroups, AGroupWritesExactlyItsKeysInOneWrite) {
     s.losses = 99;  // not in the group: must not be written
     s.denom = 25;
 
+    using K = SaveKey;
     struct Case {
         const char* name;
-        std::initializer_list<std::string_view> keys;
+        std::initializer_list<SaveKey> keys;
         std::vector<WrittenValue> expected;
     } cases[] = {
         {"settlement",
-         {"credit", "wins", "bestwin", "overall", "ball7"},
+         {K::credit, K::wins, K::bestwin, K::overall, K::ball7},
          {{"fakemoney", "credit", 512.37},
           {"fakemoney", "wins", 14},
           {"fakemoney", "bestwin", 250},
           {"fakemoney", "overall", -87.63},
           {"stats", "ball7", -12.05}}},
-        {"one preference", {"denom"}, {{"prefs", "denom", 25}}},
-        {"a name that is not stored is left out", {"credit", "credits", "bet"}, {{"fakemoney", "credit", 512.37}}},
+        {"one preference", {K::denom}, {{"prefs", "denom", 25}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,11 +51,37 @@ TEST(SaveFileGroups, AGroupWritesExactlyItsKeysInOneWrite) {
     }
 }
 
-TEST(SaveFileGroups, AGroupOfNoStoredKeyWritesNothing) {
+// A write names typed keys: a name (a misspelling, a variable that is not
+// saved) does not build.
+template <class Keys>
+concept WritableWith = requires(SaveFile file, const GameState& s, Keys keys) { file.write(s, keys); };
+static_assert(WritableWith<std::initializer_list<SaveKey>>);
+static_assert(WritableWith<std::span<const SaveKey>>);
+static_assert(!WritableWith<std::initializer_list<std::string_view>>);
+static_assert(!WritableWith<std::initializer_list<const char*>>);
+static_assert(!WritableWith<std::span<const std::string_view>>);
+
+TEST(SaveFileGroups, AGroupOfNoKeyWritesNothing) {
     RecordingStorage storage;
     GameState s;
-    SaveFile(storage).write(s, {"bet", "paid"});
+    SaveFile(storage).write(s, std::span<const SaveKey>());
     EXPECT_TRUE(storage.groups.empty());
+}
+
+TEST(SaveFileGroups, EveryKeyIsNamedAfterItsVariableAndFoundByThatName) {
+    std::set<std::string_view> names;
+    const GameState s;
+    for (const SaveKey k : all_save_keys()) {
+        SCOPED_TRACE(std::string(key_name(k)));
+        EXPECT_EQ(save_key_named(key_name(k)), k);
+        names.insert(key_name(k));
+        bool is_a_variable = false;
+        for_each_scalar(s, [&](std::string_view name, const auto&) { is_a_variable |= name == key_name(k); });
+        EXPECT_TRUE(is_a_variable);
+    }
+    EXPECT_EQ(names.size(), kSaveKeyCount);
+    EXPECT_EQ(save_key_named("credits"), std::nullopt);
+    EXPECT_EQ(save_key_named("Credit"), std::nullopt);
 }
 
 TEST(SaveFileGroups, EveryStoredVariableSurvivesTheFile) {
@@ -73,7 +99,7 @@ TEST(SaveFileGroups, EveryStoredVariableSurvivesTheFile) {
     const auto path = dir.path() / "savedata.ini";
     {
         IniStorage storage(path);
-        SaveFile(storage).write(s, SaveFile::stored_keys());
+        SaveFile(storage).write(s, all_save_keys());
     }
 
     // The file holds the 31 keys, each in its section, and nothing else.

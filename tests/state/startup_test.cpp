@@ -193,7 +193,7 @@ TEST_F(StartUp, ThePromptComesOnceInTheLifeOfASaveFile) {
         GameState s;
         s.credit = 500;
         s.firstlaunch = 1;
-        SaveFile(storage).write(s, {"credit", "firstlaunch"});
+        SaveFile(storage).write(s, {SaveKey::credit, SaveKey::firstlaunch});
     }
     std::vector<bool> prompts;
     for (int i = 0; i < 7; ++i) prompts.push_back(launch(path()).prompt);

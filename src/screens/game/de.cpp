@@ -14,7 +14,7 @@ void De::on_touch() {
     if (state().denom == cents_) return;
     feedback();
     state().denom = cents_;
-    SaveFile(services().storage).write(state(), {"denom"});
+    SaveFile(services().storage).write(state(), {SaveKey::denom});
 }
 
 }  // namespace ardessa

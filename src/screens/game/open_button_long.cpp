@@ -12,7 +12,7 @@ void OpenButtonLong::on_touch() {
     feedback();
     s.showcredits += 1;
     if (s.showcredits > 2) s.showcredits = 1;
-    SaveFile(services().storage).write(s, {"showcredits"});
+    SaveFile(services().storage).write(s, {SaveKey::showcredits});
 }
 
 }  // namespace ardessa

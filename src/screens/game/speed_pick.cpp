@@ -15,7 +15,7 @@ void SpeedPick::on_touch() {
     if (s.ispicking == 1) return;
     feedback();
     s.speedpick = (s.speedpick >= 1 && s.speedpick < 3) ? s.speedpick + 1 : 1;
-    SaveFile(services().storage).write(s, {"speedpick"});
+    SaveFile(services().storage).write(s, {SaveKey::speedpick});
 }
 
 }  // namespace ardessa

@@ -32,7 +32,7 @@ void StartRoll::on_touch() {
         set_timer(ClearTimer, 1);
         remove_crown(room());
     }
-    SaveFile(services().storage).write(s, {"credit"});
+    SaveFile(services().storage).write(s, {SaveKey::credit});
     set_timer(LaunchTimer, 1);
 }
 

@@ -52,7 +52,7 @@ void ControllerStats::on_create() {
     s.firstlaunch = 1;
     // The grant never takes money away.
     if (to_cents(s.credit) < to_cents(kStartingGrant)) s.credit = kStartingGrant;
-    SaveFile(services().storage).write(s, {"credit", "firstlaunch"});
+    SaveFile(services().storage).write(s, {SaveKey::credit, SaveKey::firstlaunch});
     room().create<MessageBox>(480, 340);
 }
 
