@@ -9,11 +9,12 @@ inline constexpr int kMaxBet = 10;
 
 // True while both bet buttons show their disabled look. In the re-bet window
 // they are always usable, even at the maximum bet.
-bool bet_buttons_disabled(const GameState& s, bool rebet_window);
+bool bet_buttons_disabled(const GameState& s);
 
-// A touch on BET ONE or BET MAX; false when it is refused (silently). A
-// re-bet sets 1 or 10 whatever the bet was and unlocks the board.
-bool bet_one(GameState& s, bool rebet_window);
-bool bet_max(GameState& s, bool rebet_window);
+// A touch on BET ONE or BET MAX; false when it is refused (silently). In the
+// re-bet window it is a re-bet: 1 or 10 whatever the bet was, the board
+// unlocked, the window closed.
+bool bet_one(GameState& s);
+bool bet_max(GameState& s);
 
 }  // namespace ardessa

@@ -30,21 +30,25 @@ void reset_board_for_repeat(GameState& s) {
     s.paid = 0;
 }
 
-void take_stake(GameState& s) {
+long long take_stake(GameState& s) {
     const long long stake = stake_cents(s);
-    const long long top_up = to_cents(s.credit) < kTopUpBelowCents ? kTopUpCents : 0;
+    const long long top_up = top_up_cents(to_cents(s.credit), stake);
     s.credit = add_cents(s.credit, top_up - stake);
     recompute_credits(s);
     s.session = add_cents(s.session, stake);
+    return top_up;
 }
 
-bool start_game(GameState& s) {
+StartOutcome start_game(GameState& s) {
+    StartOutcome out;
+    out.money_before = s.credit;
+    s.rebet_window = false;
     s.gameover = 0;
-    const bool further = to_cents(s.session) > 0;
-    if (further) reset_board_for_repeat(s);
+    out.further = to_cents(s.session) > 0;
+    if (out.further) reset_board_for_repeat(s);
     s.ispicking = 1;
-    take_stake(s);
-    return further;
+    out.top_up = from_cents(take_stake(s));
+    return out;
 }
 
 }  // namespace ardessa

@@ -5,14 +5,12 @@
 
 #include <cstddef>
 
+#include "play/top_up.hpp"
 #include "state/game_state.hpp"
 #include "state/money.hpp"
 #include "state/rng.hpp"
 
 namespace ardessa {
-
-inline constexpr long long kTopUpBelowCents = 2000;  // $20
-inline constexpr long long kTopUpCents = 50000;      // $500
 
 // START is disabled: no bet, fewer than two marks, or a draw running.
 bool start_disabled(const GameState& s);
@@ -28,18 +26,26 @@ void reset_board_for_repeat(GameState& s);
 // `credits` recomputed from `credit` at the visit's denomination.
 inline void recompute_credits(GameState& s) { s.credits = credits_at(s.credit, s.denom2); }
 
-// The money at START: $500 first when below $20, then the stake of bet
-// credits; credits recomputed and the stake added to the session.
-void take_stake(GameState& s);
-
 // The stake of one game in cents.
 inline long long stake_cents(const GameState& s) { return cents_of_credits(s.bet, s.denom2); }
 
-// An accepted START, as it changes the state: the board unlocks, a further
-// game of the visit starts from the last one's board (see
-// reset_board_for_repeat), the draw is under way and the stake is taken.
-// True for a further game of the visit (its tube is due to be emptied).
-bool start_game(GameState& s);
+// The money at START: the top-up first when due (see top_up.hpp), then the
+// stake of bet credits; credits recomputed and the stake added to the
+// session. Returns the top-up, in cents.
+long long take_stake(GameState& s);
+
+// What an accepted START did, for the record of the game.
+struct StartOutcome {
+    bool further = false;     // a further game of the visit: its tube is due to be emptied
+    double money_before = 0;  // dollars, before the top-up and the stake
+    double top_up = 0;        // dollars added first (0 or 500)
+};
+
+// An accepted START, as it changes the state: the re-bet window closes, the
+// board unlocks, a further game of the visit starts from the last one's
+// board (see reset_board_for_repeat), the draw is under way and the stake
+// is taken.
+StartOutcome start_game(GameState& s);
 
 // One choice of the draw (and of Quick Pick): a number from 1 to 80, every
 // one equally likely. A recorded seed replays the same numbers everywhere.

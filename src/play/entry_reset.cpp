@@ -14,6 +14,7 @@ void reset_on_entry(GameState& s) {
     s.denom2 = denom_to_dollars(s.denom).value_or(0.01);
     recompute_credits(s);
     s.ispicking = 0;
+    s.rebet_window = false;
     s.numberspicked = 0;
     s.session = 0;
     s.runthru = 0;

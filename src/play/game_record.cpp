@@ -11,6 +11,7 @@
 #include "platform/json.hpp"
 #include "platform/real_text.hpp"
 #include "play/paytable.hpp"
+#include "play/top_up.hpp"
 #include "state/money.hpp"
 
 namespace ardessa {
@@ -228,7 +229,7 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     r.hits = found;
     r.multiplier = expected;
     r.paid = static_cast<long long>(*paid);
-    if (!(*top_up == 0 || *top_up == 500)) return std::nullopt;
+    if (!is_top_up(*top_up)) return std::nullopt;
     // Money no game can reach (below nothing, or past what whole cents
     // count) is a damaged line, not a game.
     if (!reachable_money(*before) || !reachable_money(*after)) return std::nullopt;

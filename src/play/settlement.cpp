@@ -100,6 +100,7 @@ SettleOutcome settle_game(GameState& s) {
 }
 
 void close_game(GameState& s) {
+    s.rebet_window = true;
     s.ispicking = 0;
     s.runthru = 0;
     recompute_credits(s);

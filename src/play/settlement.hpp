@@ -27,8 +27,8 @@ struct SettleOutcome {
 // pays nothing and touches no per-spot record.
 SettleOutcome settle_game(GameState& s);
 
-// The end of every settlement: the draw is over, the re-bet rule applies to
-// the next bet, credits follow the money again and the drawn list is empty.
+// The end of every settlement: the draw is over, the re-bet window opens,
+// credits follow the money again and the drawn list is empty.
 void close_game(GameState& s);
 
 // Write the named variables of `s` in one group.

@@ -47,6 +47,10 @@ struct GameState {
     int gameover = 0;
     int runthru = 0;
     int shuffleup = 0;
+    // The re-bet window: open from a settlement until START or a re-bet.
+    // While it is open BET ONE and BET MAX start a new bet and START replays
+    // the last game. Not saved, and not among the named variables below.
+    bool rebet_window = false;
 
     // Statistics (sections fakemoney and stats).
     double wins = 0, losses = 0, overall = 0, bestwin = 0, zerohits = 0;
@@ -60,7 +64,8 @@ struct GameState {
     double* ball10h(int hits);
 };
 
-// Visit every scalar variable by name (arrays excluded), in a fixed order.
+// Visit every named scalar variable (arrays and the re-bet window excluded),
+// in a fixed order.
 template <class State, class F>
 void for_each_scalar(State& s, F&& f) {
     f("denom", s.denom);

@@ -15,7 +15,7 @@ struct BetView {
     bool window;  // a BET ONE now is a re-bet
 };
 
-BetView view(Table& t) { return {t.s().bet, t.s().runthru, t.s().gameover, t.start().rebet_window()}; }
+BetView view(Table& t) { return {t.s().bet, t.s().runthru, t.s().gameover, t.s().rebet_window}; }
 
 void expect_view(Table& t, BetView want) {
     const BetView v = view(t);

@@ -25,7 +25,7 @@ AutoPlay::AutoPlay() : Control(std::string(kAutoPlayName)) {
 
 bool AutoPlay::usable() const {
     const auto* start = room().find_as<StartRoll>("StartRoll");
-    return start && start->rebet_window() && !start->disabled();
+    return start && state().rebet_window && !start->disabled();
 }
 
 void AutoPlay::offer() {

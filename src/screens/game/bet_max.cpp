@@ -1,20 +1,17 @@
 #include "screens/game/bet_max.hpp"
 
 #include "play/betting.hpp"
-#include "screens/game/start_roll.hpp"
 
 namespace ardessa {
 
 BetMax::BetMax() : Control("BetMax") { set_sprite("BetMax"); }
 
-void BetMax::on_step() { show_frame(bet_buttons_disabled(state(), rebet_window_open(room())) ? 1 : 0); }
+void BetMax::on_step() { show_frame(bet_buttons_disabled(state()) ? 1 : 0); }
 
 void BetMax::on_touch() {
-    const bool rebet = rebet_window_open(room());
-    if (bet_buttons_disabled(state(), rebet)) return;
+    if (bet_buttons_disabled(state())) return;
     feedback();
-    bet_max(state(), rebet);
-    if (rebet) close_rebet_window(room());
+    bet_max(state());
 }
 
 }  // namespace ardessa

@@ -25,10 +25,10 @@ void StartRoll::on_touch() {
     if (disabled()) return;
     GameState& s = state();
     feedback();
-    rebet_window_ = false;
-    money_before_ = s.credit;
-    top_up_ = to_cents(s.credit) < kTopUpBelowCents ? from_cents(kTopUpCents) : 0;
-    if (start_game(s)) {
+    const StartOutcome start = start_game(s);
+    money_before_ = start.money_before;
+    top_up_ = start.top_up;
+    if (start.further) {
         set_timer(ClearTimer, 1);
         remove_crown(room());
     }
@@ -90,22 +90,12 @@ void StartRoll::settle() {
     record(s);
     save_keys(services().storage, s, out.keys);
     close_game(s);
-    rebet_window_ = true;
 }
 
 void StartRoll::record(const GameState& s) {
     Services& sv = services();
     if (!sv.history) return;
     sv.history->append(record_json(record_of_settled_game(s, money_before_, top_up_, game().record_time())));
-}
-
-bool rebet_window_open(const Room& room) {
-    const auto* start = room.find_as<StartRoll>("StartRoll");
-    return start && start->rebet_window();
-}
-
-void close_rebet_window(Room& room) {
-    if (auto* start = room.find_as<StartRoll>("StartRoll")) start->close_rebet_window();
 }
 
 }  // namespace ardessa

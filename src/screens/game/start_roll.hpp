@@ -1,6 +1,5 @@
 // The START button: takes the stake, runs the draw on its timers and
-// settles the game. It also keeps the re-bet window, which settlement opens
-// and START or a re-bet closes.
+// settles the game.
 #pragma once
 
 #include <functional>
@@ -21,8 +20,6 @@ public:
     void on_touch() override;
     void on_timer(int id) override;
 
-    bool rebet_window() const { return rebet_window_; }
-    void close_rebet_window() { rebet_window_ = false; }
     void set_number_source(NumberSource source) { source_ = std::move(source); }
 
     // START ignores touches: no bet, fewer than two marks, a draw under way
@@ -37,14 +34,10 @@ private:
     // Adds the game just settled to the recall.
     void record(const GameState& s);
 
-    bool rebet_window_ = false;
     NumberSource source_;
     // What START found and did, for the recall.
     double money_before_ = 0;
     double top_up_ = 0;
 };
-
-bool rebet_window_open(const Room& room);
-void close_rebet_window(Room& room);
 
 }  // namespace ardessa
