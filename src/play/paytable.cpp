@@ -10,9 +10,7 @@ std::optional<int> lowest_paying_hits(int spots) {
 
 SettleSound settle_sound(int spots, int hits) {
     if (!multiplier(spots, hits)) return SettleSound::Lose;
-    // The top prize of six spots and more, and nine of ten, earn the fanfare.
-    const bool jackpot = (spots >= 6 && hits == spots) || (spots == 10 && hits >= 9);
-    return jackpot ? SettleSound::WinJackpot : SettleSound::Win;
+    return is_jackpot(spots, hits) ? SettleSound::WinJackpot : SettleSound::Win;
 }
 
 std::string_view sound_name(SettleSound sound) {

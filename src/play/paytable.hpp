@@ -31,7 +31,7 @@ inline constexpr std::array<std::array<int, 11>, 9> kPaytable = {{
 // clang-format on
 
 // The multiplier of the bet for (spots, hits); nullopt when the pair pays nothing.
-inline std::optional<int> multiplier(int spots, int hits) {
+constexpr std::optional<int> multiplier(int spots, int hits) {
     if (spots < kMinSpots || spots >= kMinSpots + static_cast<int>(kPaytable.size()) || hits < 0 || hits > spots)
         return std::nullopt;
     const int m = kPaytable[static_cast<std::size_t>(spots - kMinSpots)][static_cast<std::size_t>(hits)];
@@ -42,6 +42,17 @@ inline std::optional<int> multiplier(int spots, int hits) {
 // The smallest count of hits that pays for `spots` (2 to 10): every count from
 // it up to `spots` pays. nullopt for a spot count the table does not hold.
 std::optional<int> lowest_paying_hits(int spots);
+
+// The jackpot: the top prize of six spots and more, and nine of ten. It
+// earns the biggest show and its own fanfare, and stops autoplay.
+constexpr bool is_jackpot(int spots, int hits) {
+    return multiplier(spots, hits).has_value() && ((spots >= 6 && hits == spots) || (spots == 10 && hits >= 9));
+}
+
+// A win of this many times the bet or more is a big one: the banner's show,
+// and autoplay stops.
+inline constexpr long long kBigWinTimes = 100;
+constexpr bool is_big_win(int bet, long long paid) { return bet > 0 && paid >= kBigWinTimes * bet; }
 
 enum class SettleSound { Lose, Win, WinJackpot };
 

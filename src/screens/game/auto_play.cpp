@@ -1,7 +1,7 @@
 #include "screens/game/auto_play.hpp"
 
 #include "platform/runtime/frames.hpp"
-#include "play/paytable.hpp"
+#include "play/autoplay.hpp"
 #include "screens/game/layers.hpp"
 #include "screens/game/start_roll.hpp"
 #include "screens/palette.hpp"
@@ -12,7 +12,6 @@ namespace {
 // The result of one game stays on view this long before the next starts.
 constexpr int kPauseFrames = seconds_to_frames(1.0);
 constexpr double kChoiceHeight = 44;  // the offered counts stack upwards from the control
-constexpr int kBigWinTimes = 100;
 
 }  // namespace
 
@@ -84,12 +83,8 @@ void AutoPlay::on_touch() {
 }
 
 void AutoPlay::game_settled() {
-    const GameState& s = state();
     --left_;
-    const int spots = s.numberspicked;
-    const bool big = s.paid >= static_cast<long long>(kBigWinTimes) * s.bet ||
-                     settle_sound(spots, s.hit) == SettleSound::WinJackpot;
-    if (stopping_ || left_ <= 0 || big) return finish();
+    if (stopping_ || left_ <= 0 || stops_autoplay(state())) return finish();
     set_timer(NextGameTimer, kPauseFrames);
 }
 
@@ -99,8 +94,7 @@ void AutoPlay::on_step() {
     if (phase_ == Phase::Running) {
         // Any touch, key or Back, or the app sent away, stops it (the touch
         // that chose the count aside).
-        const bool interrupted = !in.touches.empty() || !in.keys.empty() || in.back || in.was_away;
-        if (interrupted && game().frame() != began_frame_) {
+        if (interrupts_autoplay(in) && game().frame() != began_frame_) {
             if (timer_pending(NextGameTimer))
                 finish();
             else

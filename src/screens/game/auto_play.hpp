@@ -4,20 +4,20 @@
 // touching one starts them, each by the very path a touch on START takes,
 // with the last result left on view for a second in between. It stops at
 // the end of the game under way when the count runs out, on any touch, key
-// or Back, when the app is sent away, on a win of 100 times the bet or more
-// (and every jackpot), or when the screen is left. While it runs it shows
-// the games left and acts as STOP.
+// or Back, when the app is sent away, on a big win or the jackpot (the rules
+// are in play/autoplay.hpp), or when the screen is left. While it runs it
+// shows the games left and acts as STOP.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "game/game_object.hpp"
+#include "play/autoplay.hpp"
 
 namespace ardessa {
 
 inline constexpr std::string_view kAutoPlayName = "AutoPlay";
-inline constexpr int kAutoCounts[] = {5, 10, 25, 50};
 
 class AutoPlay final : public Control {
 public:

@@ -7,8 +7,8 @@ namespace ardessa {
 
 CelebrationTier celebration_tier(int spots, int hits, int bet, long long paid) {
     if (!multiplier(spots, hits) || paid <= 0 || bet <= 0) return CelebrationTier::None;
-    if (settle_sound(spots, hits) == SettleSound::WinJackpot) return CelebrationTier::Jackpot;
-    if (paid >= kBigWinTimes * bet) return CelebrationTier::Big;
+    if (is_jackpot(spots, hits)) return CelebrationTier::Jackpot;
+    if (is_big_win(bet, paid)) return CelebrationTier::Big;
     return CelebrationTier::Small;
 }
 
