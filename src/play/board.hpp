@@ -1,17 +1,10 @@
-// The board: geometry of the 80 numbers and the marking rules.
+// The board's marking rules. Where the numbers stand on the screen is the
+// screens' (screens/board_places.hpp).
 #pragma once
 
 #include "state/game_state.hpp"
 
 namespace ardessa {
-
-struct Point {
-    double x = 0, y = 0;
-};
-
-// Where the marker of number k (1 to 80) stands; its tile stands 9 px left and 2 px up.
-Point marker_position(int k);
-Point tile_position(int k);
 
 // What a touch on a tile did.
 enum class TileTouch {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "play/play_fixture.hpp"
+#include "screens/board_places.hpp"
 
 namespace ardessa::test {
 namespace {

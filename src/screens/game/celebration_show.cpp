@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "screens/board_places.hpp"
 #include "screens/number_text.hpp"
 #include "screens/palette.hpp"
 #include "state/money.hpp"

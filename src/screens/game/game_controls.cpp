@@ -1,6 +1,6 @@
 #include "screens/game/game_controls.hpp"
 
-#include "play/board.hpp"
+#include "screens/board_places.hpp"
 #include "screens/game/bet_max.hpp"
 #include "screens/game/bet_one.hpp"
 #include "screens/game/de.hpp"

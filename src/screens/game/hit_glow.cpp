@@ -1,5 +1,6 @@
 #include "screens/game/hit_glow.hpp"
 
+#include "screens/board_places.hpp"
 #include "screens/game/layers.hpp"
 
 namespace ardessa {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play/board.hpp"
+#include "screens/board_places.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/wheel.hpp"
 

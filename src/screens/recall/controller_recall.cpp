@@ -4,6 +4,7 @@
 #include <string>
 
 #include "play/paytable.hpp"
+#include "screens/board_places.hpp"
 #include "screens/number_text.hpp"
 #include "screens/palette.hpp"
 #include "screens/rooms.hpp"
@@ -11,10 +12,6 @@
 
 namespace ardessa {
 namespace {
-
-// The board stands where the game screen has it, tile for tile.
-double tile_x(int k) { return 290 + 65 * ((k - 1) % 10); }
-double tile_y(int k) { return 100 + 50 * ((k - 1) / 10) + (k > 40 ? 35 : 0); }
 
 constexpr double kLabelX = 24;
 constexpr double kValueX = 272;  // values right-aligned in the column
@@ -79,10 +76,15 @@ void ControllerRecall::on_draw(DrawList& draw) {
     std::array<int, kNumbers + 1> state{};
     for (const int d : r.drawn) state[static_cast<std::size_t>(d)] = Drawn;
     for (const int m : r.marked) state[static_cast<std::size_t>(m)] = state[static_cast<std::size_t>(m)] == Drawn ? Hit : Marked;
-    for (int k = 1; k <= kNumbers; ++k)
-        draw.sprite("Normal" + std::to_string(k), state[static_cast<std::size_t>(k)], tile_x(k), tile_y(k));
-    for (const int m : r.marked)
-        draw.sprite("Wheel", state[static_cast<std::size_t>(m)] == Hit ? 1 : 0, tile_x(m) + 9, tile_y(m) + 2);
+    // The board stands where the game screen has it, tile for tile.
+    for (int k = 1; k <= kNumbers; ++k) {
+        const Point tile = tile_position(k);
+        draw.sprite("Normal" + std::to_string(k), state[static_cast<std::size_t>(k)], tile.x, tile.y);
+    }
+    for (const int m : r.marked) {
+        const Point marker = marker_position(m);
+        draw.sprite("Wheel", state[static_cast<std::size_t>(m)] == Hit ? 1 : 0, marker.x, marker.y);
+    }
     draw.text("HIT " + std::to_string(r.hits) + " OF " + std::to_string(r.marked.size()), 620, 301, Font::Body,
               Align::Center, palette::kPrompt);
 
