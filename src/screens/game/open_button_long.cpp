@@ -1,5 +1,6 @@
 #include "screens/game/open_button_long.hpp"
 
+#include "play/preferences.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa {
@@ -8,10 +9,8 @@ OpenButtonLong::OpenButtonLong() : Control("OpenButtonLong") { set_sprite("OpenB
 
 void OpenButtonLong::on_touch() {
     GameState& s = state();
-    if (s.ispicking == 1) return;
+    if (!switch_meter(s)) return;
     feedback();
-    s.showcredits += 1;
-    if (s.showcredits > 2) s.showcredits = 1;
     SaveFile(services().storage).write(s, {SaveKey::showcredits});
 }
 

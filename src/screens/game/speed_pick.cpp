@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/preferences.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa {
@@ -12,9 +13,8 @@ void SpeedPick::on_step() { show_frame(std::clamp(state().speedpick - 1, 0, 2));
 
 void SpeedPick::on_touch() {
     GameState& s = state();
-    if (s.ispicking == 1) return;
+    if (!next_speed(s)) return;
     feedback();
-    s.speedpick = (s.speedpick >= 1 && s.speedpick < 3) ? s.speedpick + 1 : 1;
     SaveFile(services().storage).write(s, {SaveKey::speedpick});
 }
 

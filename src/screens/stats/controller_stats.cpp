@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/log.hpp"
+#include "play/grant.hpp"
 #include "screens/number_text.hpp"
 #include "screens/palette.hpp"
 #include "screens/stats/message_box.hpp"
@@ -42,18 +43,19 @@ constexpr double kRowStep = 25;
 
 void ControllerStats::on_create() {
     GameState& s = state();
-    if (s.firstlaunch != 0) return;
-    if (!services().storage.loaded()) {
-        // The file is there but unreadable: this may well be a returning
-        // player, who must not be granted twice. START tops money up anyway.
-        log_error("save file unreadable: no starting grant on this launch");
-        return;
+    switch (give_starting_grant(s, services().storage.loaded())) {
+        case Grant::NotDue:
+            return;
+        case Grant::Withheld:
+            // This may well be a returning player, who must not be granted
+            // twice. START tops money up anyway.
+            log_error("save file unreadable: no starting grant on this launch");
+            return;
+        case Grant::Given:
+            SaveFile(services().storage).write(s, {SaveKey::credit, SaveKey::firstlaunch});
+            room().create<MessageBox>(480, 340);
+            return;
     }
-    s.firstlaunch = 1;
-    // The grant never takes money away.
-    if (to_cents(s.credit) < to_cents(kStartingGrant)) s.credit = kStartingGrant;
-    SaveFile(services().storage).write(s, {SaveKey::credit, SaveKey::firstlaunch});
-    room().create<MessageBox>(480, 340);
 }
 
 void ControllerStats::on_draw(DrawList& draw) {

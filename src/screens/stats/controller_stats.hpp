@@ -13,7 +13,4 @@ public:
     void on_draw(DrawList& draw) override;
 };
 
-// The starting money a new player is given.
-inline constexpr double kStartingGrant = 500;
-
 }  // namespace ardessa
