@@ -182,7 +182,10 @@ void read_history(const std::string& text, SaveFacts& f) {
 // again through the game's rules, as the game does.
 void roll_forward_as_the_game(SaveFacts& f) {
     GameState s;
-    for (const auto& [key, v] : f.values) {
+    for (const auto& value : f.values) {
+        // Not a structured binding: clang 14 cannot capture one.
+        const std::string& key = value.first;
+        const double v = value.second;
         for_each_scalar(s, [&](std::string_view name, auto& field) {
             if (name == key) field = static_cast<std::remove_reference_t<decltype(field)>>(v);
         });
