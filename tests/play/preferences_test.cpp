@@ -13,35 +13,30 @@
 namespace ardessa {
 namespace {
 
-TEST(Preferences, TheSpeedGoesRoundAndIsKeptWhileADrawRuns) {
+// SPEED goes 1, 2, 3 and round; CREDITS / CASH goes 1, 2 and round; a value
+// an edited file holds out of range goes to 1. Neither changes during a draw.
+TEST(Preferences, TheSpeedAndTheMeterGoRoundAndAreKeptWhileADrawRuns) {
     struct Case {
+        const char* what;
+        bool (*rule)(GameState&);
+        int GameState::*field;
         int from, to;
-    } cases[] = {{1, 2}, {2, 3}, {3, 1}, {0, 1}, {4, 1}, {-2, 1}};
+    } cases[] = {
+        {"speed", next_speed, &GameState::speedpick, 1, 2},    {"speed", next_speed, &GameState::speedpick, 2, 3},
+        {"speed", next_speed, &GameState::speedpick, 3, 1},    {"speed", next_speed, &GameState::speedpick, 0, 1},
+        {"speed", next_speed, &GameState::speedpick, 4, 1},    {"speed", next_speed, &GameState::speedpick, -2, 1},
+        {"meter", switch_meter, &GameState::showcredits, 1, 2}, {"meter", switch_meter, &GameState::showcredits, 2, 1},
+        {"meter", switch_meter, &GameState::showcredits, 0, 1}, {"meter", switch_meter, &GameState::showcredits, 5, 1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(std::string(c.what) + " from " + std::to_string(c.from));
         GameState s;
-        s.speedpick = c.from;
-        EXPECT_TRUE(next_speed(s));
-        EXPECT_EQ(s.speedpick, c.to);
+        s.*c.field = c.from;
+        EXPECT_TRUE(c.rule(s));
+        EXPECT_EQ(s.*c.field, c.to);
         s.ispicking = 1;
-        EXPECT_FALSE(next_speed(s));
-        EXPECT_EQ(s.speedpick, c.to);
-    }
-}
-
-TEST(Preferences, TheMeterSwitchesBetweenCreditsAndCashAndIsKeptWhileADrawRuns) {
-    struct Case {
-        int from, to;
-    } cases[] = {{1, 2}, {2, 1}, {0, 1}, {5, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        GameState s;
-        s.showcredits = c.from;
-        EXPECT_TRUE(switch_meter(s));
-        EXPECT_EQ(s.showcredits, c.to);
-        s.ispicking = 1;
-        EXPECT_FALSE(switch_meter(s));
-        EXPECT_EQ(s.showcredits, c.to);
+        EXPECT_FALSE(c.rule(s));
+        EXPECT_EQ(s.*c.field, c.to);
     }
 }
 
