@@ -298,21 +298,21 @@
   let storeRead = false;
 
   // One copy at a time; a change made meanwhile is copied once it is done.
-  function syncNow() {
+  // When the page is hidden or closed that may never come: `now` starts the
+  // copy owed at once, beside the one in flight.
+  function syncNow(now = false) {
     if (!storeRead) return;
-    if (syncing) {
+    if (syncing && !now) {
       syncAgain = true;
       return;
     }
     syncing = true;
+    syncAgain = false;
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) warn('cannot save to the browser storage: ' + err);
       else hook.saves++;
-      if (syncAgain) {
-        syncAgain = false;
-        syncNow();
-      }
+      if (syncAgain) syncNow();
     });
   }
 
@@ -333,7 +333,7 @@
   }
 
   window.addEventListener('pagehide', () => {
-    if (syncScheduled || syncAgain) syncNow();
+    if (syncScheduled || syncAgain) syncNow(true);
   });
 
   // --- Back: Escape, Backspace and the browser's back ----------------------
@@ -607,7 +607,7 @@
   document.addEventListener('visibilitychange', () => {
     pageHidden = document.hidden;
     if (Module._ardessa_web_visibility) Module._ardessa_web_visibility(pageHidden ? 0 : 1);
-    if (pageHidden && (syncScheduled || syncAgain)) syncNow();
+    if (pageHidden && (syncScheduled || syncAgain)) syncNow(true);
   });
 
   // --- Offline: the service worker -------------------------------------------

@@ -6,6 +6,8 @@ export const at = {
   play: [480, 402],
   moreGames: [480, 496],
   info: [56, 572],
+  music: [836, 572],
+  sound: [904, 572],
   welcome: [480, 340],
   playKeno: [830, 601],
   statsBack: [95, 606],

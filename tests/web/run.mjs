@@ -516,6 +516,37 @@ test('hidden, the page pauses the sound; shown again, it plays on', async () => 
   await page.close();
 });
 
+test('a change made while a copy to IndexedDB is in flight is kept when the page closes', async () => {
+  const browser = await launch(newProfile());
+  let page = await open(browser, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  // From now on the first copy to IndexedDB never ends, as a slow one cut
+  // off by the page's closing.
+  await page.evaluate(() => {
+    const real = FS.syncfs;
+    let held = false;
+    FS.syncfs = function (populate, done) {
+      if (!populate && !held) {
+        held = true;
+        return;
+      }
+      return real.call(this, populate, done);
+    };
+  });
+  await press(page, at.music); // the copy of this change hangs
+  await press(page, at.sound); // a change while that copy is in flight
+  const want = await saveInMemory(page);
+  check(value(want, 'music') === 2 && value(want, 'sound') === 2, 'the changes were not made:\n' + want);
+  await page.close({ runBeforeUnload: true });
+  page = await open(browser, site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  const stored = await saveInStorage(page);
+  check(value(stored, 'sound') === 2, 'the change made during the copy was lost:\n' + stored);
+  check(value(stored, 'music') === 2, 'the change whose copy hung was lost:\n' + stored);
+  await page.close();
+  await browser.close();
+});
+
 test('a second tab leaves the save alone', async () => {
   const first = await open(await browser(), site.url);
   await onScreen(first, 'GameStart');
