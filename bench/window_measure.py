@@ -9,7 +9,7 @@ seconds (/proc/PID/stat), the resident memory (/proc/PID/status) and the
 frames presented a second (the game's ARDESSA_FRAME_LOG lines), and during
 the draw the frames presented a second.
 
-Usage: bench/window_measure.py [--size 960x640] [--seconds 10] [--startups 15]
+Usage: bench/window_measure.py [--size 960x640] [--seconds 10] [--startups 15] [--relaunch]
                                [--env NAME=VALUE ...] [--json FILE]
                                LABEL=BINARY [LABEL=BINARY ...]
 Needs Xvfb and xdotool. Sets LP_NUM_THREADS (default 0: Mesa's software GL
@@ -109,15 +109,19 @@ def xdo(env, *args):
     return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True, text=True).stdout.strip()
 
 
-def startup(binary, env, size, runs, work):
+def startup(binary, env, size, runs, work, relaunch=False):
     first, window = [], []
-    for i in range(runs):
-        data = os.path.join(work, f"start{i}")
-        os.makedirs(data)
+    # With `relaunch`, every start is on the folder an earlier start left (what
+    # a player's starts are), and a first one primes it.
+    for i in range(-1 if relaunch else 0, runs):
+        data = os.path.join(work, "again" if relaunch else f"start{i}")
+        os.makedirs(data, exist_ok=True)
         g = Game(binary, env, data, size, ("--quit-after", "1"))
         g.proc.wait(30)
         g.reader.join(5)
         m = g.marks()
+        if i < 0:
+            continue
         if "first frame presented" in m:
             first.append(m["first frame presented"] - g.spawned)
         if "window open" in m:
@@ -191,6 +195,8 @@ def main():
     ap.add_argument("--size", default="960x640")
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--startups", type=int, default=15)
+    ap.add_argument("--relaunch", action="store_true",
+                    help="time starts on the data folder an earlier start left, not on a fresh one")
     ap.add_argument("--threads", default="0", help="LP_NUM_THREADS")
     ap.add_argument("--json", metavar="FILE", help="also write the figures as JSON to FILE")
     ap.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
@@ -210,7 +216,7 @@ def main():
                 env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=args.threads, SDL_AUDIODRIVER="dummy",
                            XDG_DATA_HOME=os.path.join(work, "xdg"), ARDESSA_FRAME_LOG="1")
                 env.update(e.split("=", 1) for e in args.env)
-                res = {"startup": startup(binary, env, args.size, args.startups, work)}
+                res = {"startup": startup(binary, env, args.size, args.startups, work, args.relaunch)}
                 res.update(walk(binary, env, args.size, args.seconds, work))
                 results[label] = res
     finally:

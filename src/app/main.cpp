@@ -23,6 +23,7 @@
 #include "platform/log.hpp"
 #include "play/game_record.hpp"
 #include "platform/sdl/desktop_message_box.hpp"
+#include "platform/sdl/probe_memory.hpp"
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/video_system.hpp"
 #include "app/run_window.hpp"
@@ -249,7 +250,10 @@ int main(int argc, char** argv) {
     if (const std::string why = save.why_not_saving(); !why.empty() && !headless)
         not_saving.emplace("Ardessa cannot save this time",
                            "Your progress will not be kept this time: " + why + ". You can play on all the same.");
-    if (!save.folder().path().empty()) window.place_file = save.folder().path() / WindowMemory::kFileName;
+    if (!save.folder().path().empty()) {
+        window.place_file = save.folder().path() / WindowMemory::kFileName;
+        window.probe_file = save.folder().path() / ProbeMemory::kFileName;
+    }
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
     const int status = headless ? run_headless(*options, assets, save.storage(), save.history())
                                 : run_window(*options, assets, save.storage(), &save.history(), window);

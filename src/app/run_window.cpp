@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/log.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/frame_log.hpp"
+#include "platform/sdl/probe_memory.hpp"
 #include "platform/sdl/free_heap.hpp"
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -118,6 +120,12 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     RendererProbe probe =
         window.renderer == RendererChoice::Auto && !driver_named ? RendererProbe::start() : RendererProbe();
     WindowMemory memory(window.place_file, window.writer);
+    // What the check found at an earlier start with the same GL driver: the
+    // first frame need not wait for it, and it runs again for the next start.
+    ProbeMemory probe_memory(window.probe_file, window.writer);
+    const std::string gl_driver = probe.started() ? gl_driver_fingerprint() : std::string();
+    const std::optional<ProbeReport> remembered =
+        probe.started() ? probe_memory.recall(gl_driver) : std::optional<ProbeReport>();
     const WindowRequest request = window_request(window, memory.recall(), window.place_file.string());
 
     // The game starts first: it needs nothing of SDL, and its first frame
@@ -137,18 +145,29 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     if (!front.open_window(request)) return 1;
     const bool checked = probe.started();
     if (!checked && !probe.why_not().empty()) log_info("the GL renderer is not checked: " + probe.why_not());
-    const ProbeReport report = checked ? probe.wait(kProbeTimeoutMs) : ProbeReport{};
+    ProbeReport report;
+    if (remembered) {
+        report = *remembered;
+    } else if (checked) {
+        report = probe.wait(kProbeTimeoutMs);
+        probe_memory.remember(gl_driver, report);
+    }
     const RendererDecision renderer = decide_renderer(window.renderer, driver_named, checked ? &report : nullptr);
     log_info(std::string(renderer.software ? "drawing with SDL's software renderer: "
                                            : "drawing with SDL's accelerated renderer: ") +
-             renderer.reason);
+             renderer.reason + (remembered ? " (as found at an earlier start)" : ""));
     log.mark("renderer chosen");
     if (!front.start_drawing(renderer.software)) return 1;
     log.mark("window open");
     front.set_audio(&audio);
     if (first_images.valid()) front.adopt(first_images.get());
     GameTurn turn(*game);
-    run_window_loop(turn, {front, memory, log, [&audio] { audio.open(); }, window.quit_after});
+    // The check made again meanwhile is kept for the next start once it answers.
+    const auto collect_check = [&](const FrameInput&) {
+        if (remembered && probe.started() && probe.answered())
+            probe_memory.remember(gl_driver, probe.wait(kProbeTimeoutMs));
+    };
+    run_window_loop(turn, {front, memory, log, [&audio] { audio.open(); }, window.quit_after, collect_check});
     return 0;
 }
 

@@ -29,6 +29,8 @@ struct WindowOptions {
     // The file that keeps the window's place between launches (none: not
     // kept), and the writer it goes through (null: it is only read).
     std::filesystem::path place_file;
+    // The file that keeps what the GL check found (none: not kept).
+    std::filesystem::path probe_file;
     SaveWriter* writer = nullptr;
 };
 

@@ -315,6 +315,29 @@ TEST(DesktopApp, APlayerWhoseProgressCannotBeKeptIsToldSoInABox) {
     EXPECT_TRUE(fs::is_directory(data / "savedata.ini"));
 }
 
+// The GL check's answer is remembered by GL driver: a later start draws as
+// it found without waiting for it (and checks again for the start after); a
+// change of driver is checked afresh before the first frame.
+TEST(DesktopApp, ALaterStartDrawsAsTheCheckFoundWithoutWaitingForIt) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    struct Launch {
+        const char* env;
+        bool remembered;
+    } launches[] = {{"", false}, {"", true}, {"LIBGL_ALWAYS_SOFTWARE=1", false}, {"LIBGL_ALWAYS_SOFTWARE=1", true}};
+    int n = 0;
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(std::string("launch ") + std::to_string(n) + " " + l.env);
+        GameRun run(dir.path() / std::to_string(n++), "--quit-after 2", std::string("SDL_AUDIODRIVER=dummy ") + l.env,
+                    data);
+        EXPECT_EQ(run.wait_end(), 0) << run.log();
+        EXPECT_NE(run.log().find("drawing with SDL's software renderer: the GL renderer here is "), std::string::npos)
+            << run.log();
+        EXPECT_EQ(run.log().find("(as found at an earlier start)") != std::string::npos, l.remembered) << run.log();
+        EXPECT_TRUE(fs::exists(data / "renderer.ini"));
+    }
+}
+
 // A machine with no sound card is an ordinary one: one calm line, and none of
 // the audio library's own messages in the terminal.
 TEST(DesktopApp, NoSoundDeviceIsOneCalmLine) {

@@ -121,6 +121,13 @@ ProbeReport RendererProbe::wait(int timeout_ms) {
     return r;
 }
 
+bool RendererProbe::answered() const {
+    if (out_ < 0) return false;
+    pollfd pfd{out_, POLLIN, 0};
+    // The child closes its output as it ends.
+    return ::poll(&pfd, 1, 0) == 1 && (pfd.revents & POLLHUP) != 0;
+}
+
 void RendererProbe::stop() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
@@ -148,6 +155,8 @@ ProbeReport RendererProbe::wait(int) {
     r.why = why_not_;
     return r;
 }
+
+bool RendererProbe::answered() const { return false; }
 
 void RendererProbe::stop() {}
 

@@ -32,6 +32,8 @@ public:
     bool started() const { return pid_ > 0; }
     const std::string& why_not() const { return why_not_; }
 
+    // Whether the child has given its report (wait() then returns at once).
+    bool answered() const;
     // Waits for the child's report, at most `timeout_ms`; a child still
     // running then is killed.
     ProbeReport wait(int timeout_ms);

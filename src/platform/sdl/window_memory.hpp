@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/own_file.hpp"
 #include "platform/sdl/window_place.hpp"
 #include "platform/storage/save_writer.hpp"
 
@@ -42,11 +43,7 @@ public:
     void flush();
 
 private:
-    std::filesystem::path file_;
-    SaveWriter* writer_ = nullptr;
-    SaveWriter::FileId id_ = -1;
-    bool read_ = false;
-    std::string on_disk_;  // the text the file holds (as far as we know)
+    OwnFile file_;
     std::optional<WindowPlace> waiting_;
     std::uint64_t since_ = 0;
 };
