@@ -115,17 +115,17 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
         return kExitNoDisplay;
     }
     // What GL would be is checked in another process while the game starts
-    // and the window opens.
+    // and the window opens; or, when a start with the same GL driver found it
+    // already, once the first frame is on view, for the next start.
     const bool driver_named = render_driver_named();
-    RendererProbe probe =
-        window.renderer == RendererChoice::Auto && !driver_named ? RendererProbe::start() : RendererProbe();
-    WindowMemory memory(window.place_file, window.writer);
-    // What the check found at an earlier start with the same GL driver: the
-    // first frame need not wait for it, and it runs again for the next start.
+    const bool check = window.renderer == RendererChoice::Auto && !driver_named;
     ProbeMemory probe_memory(window.probe_file, window.writer);
-    const std::string gl_driver = probe.started() ? gl_driver_fingerprint() : std::string();
+    const std::string gl_driver = check ? gl_driver_fingerprint() : std::string();
     const std::optional<ProbeReport> remembered =
-        probe.started() ? probe_memory.recall(gl_driver) : std::optional<ProbeReport>();
+        check ? probe_memory.recall(gl_driver) : std::optional<ProbeReport>();
+    std::optional<RendererProbe> probe;
+    if (check && !remembered) probe.emplace(RendererProbe::start());
+    WindowMemory memory(window.place_file, window.writer);
     const WindowRequest request = window_request(window, memory.recall(), window.place_file.string());
 
     // The game starts first: it needs nothing of SDL, and its first frame
@@ -143,13 +143,14 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("opening window");
     SdlFrontEnd front(assets_dir);
     if (!front.open_window(request)) return 1;
-    const bool checked = probe.started();
-    if (!checked && !probe.why_not().empty()) log_info("the GL renderer is not checked: " + probe.why_not());
+    const bool checked = remembered || (probe && probe->started());
+    if (probe && !probe->started() && !probe->why_not().empty())
+        log_info("the GL renderer is not checked: " + probe->why_not());
     ProbeReport report;
     if (remembered) {
         report = *remembered;
     } else if (checked) {
-        report = probe.wait(kProbeTimeoutMs);
+        report = probe->wait(kProbeTimeoutMs);
         probe_memory.remember(gl_driver, report);
     }
     const RendererDecision renderer = decide_renderer(window.renderer, driver_named, checked ? &report : nullptr);
@@ -162,12 +163,18 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     front.set_audio(&audio);
     if (first_images.valid()) front.adopt(first_images.get());
     GameTurn turn(*game);
-    // The check made again meanwhile is kept for the next start once it answers.
-    const auto collect_check = [&](const FrameInput&) {
-        if (remembered && probe.started() && probe.answered())
-            probe_memory.remember(gl_driver, probe.wait(kProbeTimeoutMs));
+    // A check made again once the first frame is shown is kept for the next
+    // start when it answers.
+    const auto first_shown = [&] {
+        audio.open();
+        if (remembered) probe.emplace(RendererProbe::start());
     };
-    run_window_loop(turn, {front, memory, log, [&audio] { audio.open(); }, window.quit_after, collect_check});
+    const auto collect_check = [&](const FrameInput&) {
+        if (!remembered || !probe || !probe->started() || !probe->answered()) return;
+        probe_memory.remember(gl_driver, probe->wait(kProbeTimeoutMs));
+        probe.reset();
+    };
+    run_window_loop(turn, {front, memory, log, first_shown, window.quit_after, collect_check});
     return 0;
 }
 

@@ -48,18 +48,31 @@ wait_save() {
     fail "waited in vain for $what ($pattern)"
 }
 
+# Waits until the game's log (its frame log: the screens it enters, its first
+# frame) holds a line matching the pattern.
+wait_log() {
+    local pattern=$1 what=$2
+    for _ in $(seq 1 150); do
+        grep -q -E "$pattern" "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
+        sleep 0.1
+    done
+    fail "waited in vain for $what ($pattern)"
+}
+
 launch() {
-    "$game" --seed 11 > "$work/game$1.log" 2>&1 &
+    log=$work/game$1.log
+    ARDESSA_FRAME_LOG=1 "$game" --seed 11 > "$log" 2>&1 &
     pid=$!
-    win=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Ardessa$' | head -n1) || true
+    win=$(timeout -k 2 20 xdotool search --sync --pid "$pid" --name '^Ardessa$' | head -n1) || true
     [[ -n "$win" ]] || fail "launch $1: no window"
-    xdotool windowfocus --sync "$win"
+    timeout -k 2 20 xdotool windowfocus --sync "$win"
     # Where the 960 x 640 picture lies in the window: scaled to fit, centred.
     eval "$(xdotool getwindowgeometry --shell "$win")"
     read -r scale ox oy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
         s = w / 960 < h / 640 ? w / 960 : h / 640
         printf "%f %f %f\n", s, (w - 960 * s) / 2, (h - 640 * s) / 2 }')
-    sleep 0.5
+    wait_log 'frame-log: first frame presented' "the first frame"
 }
 
 # A click at a logical point of the picture.
@@ -67,9 +80,9 @@ click() {
     local x y
     read -r x y < <(awk -v x="$1" -v y="$2" -v s="$scale" -v ox="$ox" -v oy="$oy" \
         'BEGIN { printf "%d %d\n", ox + x * s, oy + y * s }')
-    # No --sync: it waits for a move that never comes when the pointer is already there.
-    xdotool mousemove --window "$win" "$x" "$y" click 1
-    sleep 0.25
+    # No --sync: it waits for a move that never comes when the pointer is
+    # already there. The game takes the clicks in the order they come.
+    timeout -k 2 20 xdotool mousemove --window "$win" "$x" "$y" click 1
 }
 
 # Closes the window as its close button would, and waits for the game to end.
@@ -92,7 +105,7 @@ click 480 402                                       # title: PLAY
 wait_save '^credit=500$' "the starting grant"
 click 480 340                                       # the welcome message
 click 830 601                                       # PLAY KENO
-sleep 0.5
+wait_log 'frame-log: images of ClassicRoom made' "the game screen"
 click 452 604                                       # BET MAX
 for k in 1 12 33 44 75; do                          # five numbers
     c=$(((k - 1) % 10)) r=$(((k - 1) / 10))
@@ -103,7 +116,6 @@ click 896 604
 wait_save '^speedpick=3$' "the fastest speed"
 click 573 604                                       # START
 wait_save '^(wins|losses)=1$' "the game to settle"
-sleep 0.3
 close_window
 cp "$save" "$work/after-game.ini"
 
@@ -113,7 +125,7 @@ grep -q -E '^ball5=' "$save" || fail "no five-spot record in the save file"
 # --- Second launch: the player comes back.
 launch 2
 click 480 402                                       # title: PLAY, to the record
-sleep 1
+wait_log 'frame-log: images of StatsRoom made' "the record"
 close_window
 
 # The same money and record as after the game (a player taken for new would

@@ -33,7 +33,7 @@ public:
         : dir_(dir), data_(data.empty() ? dir / "data" : data) {
         fs::create_directories(dir_);
         fs::remove(dir_ / "status");
-        write_file(dir_ / "run.sh", "cd '" + dir_.string() + "'\n" + env + " '" ARDESSA_BINARY "' --data-dir '" +
+        write_file(dir_ / "run.sh", "cd '" + dir_.string() + "'\nexport ARDESSA_FRAME_LOG=1\n" + env + " '" ARDESSA_BINARY "' --data-dir '" +
                                         data_.string() + "' --seed 5 " + args +
                                         " >log 2>&1 &\necho $! >pid\nwait $!\necho $? >status\n");
         run_command("bash '" + (dir_ / "run.sh").string() + "' >/dev/null 2>&1 &");
@@ -67,14 +67,20 @@ public:
         return ended() ? std::stoi(read_file(dir_ / "status")) : -1;
     }
     std::string log() const { return read_file(dir_ / "log"); }
+    // Waits until the log holds `line` (a frame log line: the first frame, a
+    // screen entered), at most 20 s.
+    bool wait_log(const std::string& line) {
+        return wait_until([&] { return log().find(line) != std::string::npos || ended(); }) &&
+               log().find(line) != std::string::npos;
+    }
     fs::path data() const { return data_; }
     const std::string& pid() const { return pid_; }
     std::string place() const { return read_file(data() / "window.ini"); }
-    void xdo(const std::string& args) { run_command("xdotool " + args); }
+    void xdo(const std::string& args) { run_command("timeout -k 2 20 xdotool " + args); }
     // A click at a point of the 960 x 640 window.
     void click(int x, int y) {
+        // The game takes the clicks in the order they come.
         xdo("mousemove --window " + window() + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-        SDL_Delay(250);
     }
     void close() { ASSERT_TRUE(ask_window_to_close(window())); }
 
@@ -138,7 +144,9 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
             << first.log();
         first.xdo("windowmove --sync " + first.window() + " 100 50");
         first.xdo("windowsize --sync " + first.window() + " 1000 700");
-        SDL_Delay(300);
+        // Written once the window has held still a moment.
+        EXPECT_TRUE(wait_until([&] { return first.place() == place_text(100, 50, 1000, 700, false); }))
+            << first.place();
         first.close();
         EXPECT_EQ(first.wait_end(), 0) << first.log();
         EXPECT_EQ(first.place(), place_text(100, 50, 1000, 700, false));
@@ -157,7 +165,8 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
         EXPECT_NE(second->log().find("drawing with SDL's accelerated renderer: as asked"), std::string::npos)
             << second->log();
         second->xdo("key F11");
-        SDL_Delay(300);
+        EXPECT_TRUE(wait_until([&] { return second->place() == place_text(100, 50, 1000, 700, true); }))
+            << second->place();
         second->close();
         EXPECT_EQ(second->wait_end(), 0) << second->log();
         EXPECT_EQ(second->place(), place_text(100, 50, 1000, 700, true));
@@ -168,9 +177,11 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
         // ends the app on the title screen.
         auto third = again("3", "");
         ASSERT_FALSE(third->window().empty()) << third->log();
-        SDL_Delay(300);
+        ASSERT_TRUE(third->wait_log("frame-log: first frame presented")) << third->log();
         third->xdo("key Escape");
-        SDL_Delay(1000);
+        // Out of full screen, and still running.
+        EXPECT_TRUE(wait_until([&] { return third->place() == place_text(100, 50, 1000, 700, false); }))
+            << third->place();
         EXPECT_FALSE(third->ended()) << third->log();
         third->xdo("key Escape");
         EXPECT_EQ(third->wait_end(), 0) << third->log();
@@ -373,13 +384,12 @@ TEST(DesktopApp, TheWindowGoingRightAfterAGameSettlesLosesNothing) {
                      std::string("LD_PRELOAD='" ARDESSA_SLOW_FSYNC "' ARDESSA_SLOW_FSYNC_MS=250 ASAN_OPTIONS='") +
                          (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0'");
         ASSERT_FALSE(game.window().empty()) << game.log();
-        SDL_Delay(500);
+        ASSERT_TRUE(game.wait_log("frame-log: first frame presented")) << game.log();
         game.click(480, 402);  // PLAY
-        SDL_Delay(500);
+        ASSERT_TRUE(game.wait_log("frame-log: images of StatsRoom made")) << game.log();
         game.click(830, 601);  // PLAY KENO
-        SDL_Delay(800);
-        game.xdo("key b");  // BET ONE
-        SDL_Delay(200);
+        ASSERT_TRUE(game.wait_log("frame-log: images of ClassicRoom made")) << game.log();
+        game.xdo("key b");      // BET ONE
         game.click(319, 123);   // 1
         game.click(384, 123);   // 2
         game.xdo("key space");  // START

@@ -28,7 +28,7 @@ void WindowFixture::open_window(const WindowRequest& request) {
     front_ = std::make_unique<SdlFrontEnd>(ARDESSA_ASSETS_DIR);
     ASSERT_TRUE(front_->open(request)) << "no window (is DISPLAY set?)";
     front_->present(DrawList{});
-    const CommandResult r = run_command("timeout 20 xdotool search --sync --name '^Ardessa$' 2>&1");
+    const CommandResult r = run_command("timeout -k 2 20 xdotool search --sync --name '^Ardessa$' 2>&1");
     ASSERT_EQ(r.status, 0) << r.output;
     // The last window created is ours.
     window_id_ = r.output.substr(r.output.find_last_of('\n') + 1);
@@ -104,7 +104,7 @@ void WindowFixture::frames(int n) {
 }
 
 void WindowFixture::xdo(const std::string& args) {
-    const CommandResult r = run_command("timeout 20 xdotool " + args + " 2>&1");
+    const CommandResult r = run_command("timeout -k 2 20 xdotool " + args + " 2>&1");
     ASSERT_EQ(r.status, 0) << "xdotool " << args << ": " << r.output;
 }
 
