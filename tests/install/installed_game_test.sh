@@ -37,28 +37,20 @@ save=$XDG_DATA_HOME/Ardessa/Ardessa/savedata.ini
 unset ARDESSA_ASSETS
 cd "$work"
 
-# Waits until the save file holds a line matching the pattern.
-wait_save() {
-    local pattern=$1 what=$2
+# Waits until the file holds a line matching the pattern.
+wait_in() {
+    local file=$1 pattern=$2 what=$3
     for _ in $(seq 1 150); do
-        grep -q -E "$pattern" "$save" 2>/dev/null && return 0
+        grep -q -E "$pattern" "$file" 2>/dev/null && return 0
         kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.1
     done
     fail "waited in vain for $what ($pattern)"
 }
-
-# Waits until the game's log (its frame log: the screens it enters, its first
-# frame) holds a line matching the pattern.
-wait_log() {
-    local pattern=$1 what=$2
-    for _ in $(seq 1 150); do
-        grep -q -E "$pattern" "$log" 2>/dev/null && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
-        sleep 0.1
-    done
-    fail "waited in vain for $what ($pattern)"
-}
+# In the save file; in the game's log (its frame log: the screens it enters,
+# its first frame).
+wait_save() { wait_in "$save" "$@"; }
+wait_log() { wait_in "$log" "$@"; }
 
 launch() {
     log=$work/game$1.log
