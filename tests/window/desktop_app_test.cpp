@@ -349,6 +349,51 @@ TEST(DesktopApp, ALaterStartDrawsAsTheCheckFoundWithoutWaitingForIt) {
     }
 }
 
+// SIGTERM, SIGINT and SIGHUP end the game in its window whatever it is doing,
+// with every save written: while it starts, at rest, and with a save still
+// on its way to a slow disk.
+TEST(DesktopApp, ATerminationSignalEndsTheGameInItsWindowInEveryState) {
+    struct Case {
+        const char* state;
+        const char* signal;
+        int status;
+    } cases[] = {{"starting", "TERM", 128 + SIGTERM},
+                 {"at rest on the title screen", "INT", 128 + SIGINT},
+                 {"writing a save", "HUP", 128 + SIGHUP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        TempDir dir;
+        const bool slow = std::string(c.state) == "writing a save";
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string env = slow ? std::string("LD_PRELOAD='" ARDESSA_SLOW_FSYNC "' ARDESSA_SLOW_FSYNC_MS=400 "
+                                                   "ASAN_OPTIONS='") +
+                                           (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0'"
+                                     : std::string();
+        GameRun game(dir.path() / "run", "--renderer software", "SDL_AUDIODRIVER=dummy " + env);
+        if (std::string(c.state) != "starting") {
+            ASSERT_FALSE(game.window().empty()) << game.log();
+            ASSERT_TRUE(game.wait_log("frame-log: first frame presented")) << game.log();
+        }
+        if (slow) {
+            // The start-up's saves are on disk; the music switch's is under way.
+            ASSERT_TRUE(wait_until([&] { return read_file(game.data() / "savedata.ini").find("showcredits=1") !=
+                                                std::string::npos; }));
+            game.click(836, 572);
+            ASSERT_TRUE(wait_until([&] {
+                for (const auto& e : fs::directory_iterator(game.data()))
+                    if (e.path().filename().string().rfind("savedata.ini.tmp-", 0) == 0) return true;
+                return false;
+            })) << game.log();
+        }
+        run_command("kill -" + std::string(c.signal) + " " + game.pid());
+        EXPECT_EQ(game.wait_end(), c.status) << game.log();
+        if (slow) {
+            EXPECT_NE(read_file(game.data() / "savedata.ini").find("music=2"), std::string::npos)
+                << read_file(game.data() / "savedata.ini");
+        }
+    }
+}
+
 // A machine with no sound card is an ordinary one: one calm line, and none of
 // the audio library's own messages in the terminal.
 TEST(DesktopApp, NoSoundDeviceIsOneCalmLine) {

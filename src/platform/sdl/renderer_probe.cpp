@@ -17,6 +17,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/termination.hpp"
 extern char** environ;
 #define ARDESSA_CAN_PROBE 1
 #endif
@@ -81,6 +83,13 @@ ProbeReport RendererProbe::wait(int timeout_ms) {
     while (!ended) {
         pollfd pfd{out_, POLLIN, 0};
         const int n = ::poll(&pfd, 1, left_ms());
+        // A termination signal cuts the poll short: the app is ending, the
+        // answer no longer matters.
+        if (termination_signal() != 0) {
+            stop();
+            r.why = "the app is ending";
+            return r;
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // the time is up
         char buf[512];
