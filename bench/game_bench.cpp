@@ -43,7 +43,7 @@ void BM_SimulatorGames(benchmark::State& st) {
     std::uint64_t games = 0;
     std::uint64_t seed = 1;
     for (auto _ : st) {
-        const sim::Tally t = sim::play_chunk(spots, seed++, sim::kChunkGames);
+        const sim::Tally t = sim::play_chunk(spots, RngSeed::of_number(seed++), sim::kChunkGames);
         benchmark::DoNotOptimize(t.paid);
         games += t.games;
     }

@@ -1,9 +1,9 @@
 #include "game/game.hpp"
 
-#include <chrono>
-#include <random>
+#include <array>
 
 #include "assets/catalog.hpp"
+#include "platform/entropy.hpp"
 #include "platform/runtime/frames.hpp"
 
 namespace ardessa {
@@ -65,11 +65,11 @@ bool Game::take_launch() {
     return true;
 }
 
-std::uint64_t Game::startup_seed() const {
-    if (seed_) return *seed_;
-    std::random_device rd;
-    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    return (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ now;
+RngSeed Game::startup_seed() const {
+    if (seed_) return RngSeed::of_number(*seed_);
+    std::array<std::uint8_t, RngSeed::kBytes> bytes{};
+    read_seed_bytes(bytes);
+    return RngSeed::of_bytes(bytes);
 }
 
 }  // namespace ardessa

@@ -67,8 +67,9 @@ public:
 
     // The start-up sequence runs once per launch: true the first time only.
     bool take_launch();
-    // The seed start-up uses: the fixed one, or one from a varying source.
-    std::uint64_t startup_seed() const;
+    // The seed start-up uses: the fixed one, or every bit of the generator's
+    // state from the system's entropy.
+    RngSeed startup_seed() const;
 
 private:
     void enter(RoomId room);

@@ -27,7 +27,7 @@ long long launch_count_of(double stored) {
     return whole < 1 ? 1 : whole;
 }
 
-bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed) {
+bool run_startup(GameState& s, Storage& storage, Rng& rng, const RngSeed& seed) {
     SaveFile file(storage);
     // 1. Load.
     file.load(s);

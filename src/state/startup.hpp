@@ -22,7 +22,7 @@ namespace ardessa {
 // launches it holds, but at least 1 (the grant was given): a stored 3.7 is
 // stored back as 4, a stored 0.5 as 2. Counts past 2^53 stop there, where a double could no
 // longer tell one more.
-bool run_startup(GameState& s, Storage& storage, Rng& rng, std::uint64_t seed);
+bool run_startup(GameState& s, Storage& storage, Rng& rng, const RngSeed& seed);
 
 // The launch count a stored `firstlaunch` stands for, before this launch counts.
 long long launch_count_of(double stored);

@@ -1,9 +1,10 @@
 // The draw is fair and replays the same everywhere: the generator is the
-// standard 64-bit Mersenne Twister, the bounded choice has no modulo bias,
+// ChaCha20 keystream as documented, the bounded choices have no modulo bias,
 // every draw is twenty distinct numbers, and hit counts over a large sample
 // follow the exact distribution. The first draws of a fixed seed are pinned,
 // so that any change to the generator or to how the game uses it shows here.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,6 @@
 #include "play/entry_reset.hpp"
 #include "sim_table.hpp"
 #include "simulation.hpp"
-#include "state/mt19937_64.hpp"
 #include "state/rng.hpp"
 
 namespace ardessa {
@@ -46,19 +46,26 @@ std::array<int, kBalls> play_draw(GameState& s, Next&& next) {
     return out;
 }
 
-TEST(FairDraw, TheEngineIsTheStandardOneWordForWord) {
-    // The standard fixes the 10000th word of a default-seeded mt19937_64.
-    Mt19937_64 d;
-    for (int i = 1; i < 10000; ++i) d();
-    EXPECT_EQ(d(), 9981545732273789042ULL);
-    for (std::uint64_t seed : {0ULL, 1ULL, 7ULL, 5489ULL, 0xffffffffffffffffULL, 20261224ULL}) {
-        SCOPED_TRACE(seed);
-        Mt19937_64 ours(seed);
-        std::mt19937_64 library(seed);
-        for (int i = 0; i < 5000; ++i) ASSERT_EQ(ours(), library()) << "word " << i;
-        ours.seed(seed + 1);
-        library.seed(seed + 1);
-        for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), library()) << "reseeded, word " << i;
+TEST(FairDraw, ASeededRunsNumbersAreTheCiphersBytesAsDocumented) {
+    // `--seed N`: the key is N's eight bytes, little-endian, then zeros; the
+    // nonce and the counter are 0. A byte of 240 or more is drawn again;
+    // otherwise the number is 1 + byte mod 80. Rebuilt here from the
+    // library's keystream, so a lab can do the same with any ChaCha20.
+    ASSERT_GE(sodium_init(), 0);
+    for (const std::uint64_t n : {0ULL, 1ULL, 4ULL, 20261224ULL, 0xfedcba9876543210ULL}) {
+        SCOPED_TRACE(n);
+        std::array<std::uint8_t, 32> key{};
+        for (std::size_t i = 0; i < 8; ++i) key[i] = static_cast<std::uint8_t>(n >> (8 * i));
+        const std::array<std::uint8_t, 8> nonce{};
+        std::vector<std::uint8_t> stream(4096, 0);
+        ASSERT_EQ(crypto_stream_chacha20(stream.data(), stream.size(), nonce.data(), key.data()), 0);
+        Rng rng(n);
+        std::size_t at = 0;
+        for (int i = 0; i < 1000; ++i) {
+            while (stream[at] >= 240) ++at;
+            ASSERT_EQ(draw_number(rng), 1 + stream[at] % 80) << "choice " << i;
+            ++at;
+        }
     }
 }
 
@@ -90,15 +97,43 @@ TEST(FairDraw, TheBoundedChoiceRejectsTheWordsThatWouldFavourLowResults) {
     EXPECT_EQ(any.at, 1u);
 }
 
+// Hands out the given bytes, then counts up from 0.
+struct Bytes {
+    std::vector<unsigned> list;
+    std::size_t at = 0;
+    unsigned operator()() { return at < list.size() ? list[at++] : static_cast<unsigned>(at++ % 256); }
+};
+
+TEST(FairDraw, TheByteChoiceKeepsAWholeNumberOfBytesForEveryResult) {
+    // For 80: bytes 0 to 239 are kept, three behind each number; 240 to 255
+    // are drawn again.
+    for (unsigned span = 1; span <= 256; ++span) {
+        std::array<int, 256> behind{};
+        for (unsigned b = 0; b < 256; ++b) {
+            Bytes one{{b, 0}};
+            const unsigned r = bounded_byte_draw(one, span);
+            ASSERT_LT(r, span);
+            if (one.at == 1) ++behind[r];  // kept at once
+        }
+        const int each = 256 / static_cast<int>(span);
+        for (unsigned r = 0; r < span; ++r) ASSERT_EQ(behind[r], each) << "span " << span << ", result " << r;
+    }
+    Bytes b{{240, 255, 250, 239, 0, 79, 80, 159, 160}};
+    EXPECT_EQ(bounded_byte_draw(b, 80), 79u);  // 240, 255 and 250 were drawn again
+    EXPECT_EQ(b.at, 4u);
+    for (unsigned expected : {0u, 79u, 0u, 79u, 0u}) EXPECT_EQ(bounded_byte_draw(b, 80), expected);
+}
+
 TEST(FairDraw, TheFirstNumbersOfAFixedSeedArePinned) {
     Rng rng(20261224);
     std::vector<int> first;
     for (int i = 0; i < 24; ++i) first.push_back(draw_number(rng));
-    EXPECT_EQ(first, (std::vector<int>{74, 51, 62, 73, 79, 80, 38, 63, 50, 6, 46, 66,
-                                       67, 75, 52, 39, 9,  8,  14, 40, 39, 4, 76, 78}));
+    EXPECT_EQ(first, (std::vector<int>{69, 52, 70, 68, 20, 58, 74, 11, 11, 30, 14, 24,
+                                       47, 10, 60, 44, 32, 80, 3,  17, 17, 25, 64, 57}));
 
     // The first two games of that seed with 1 to 10 marked, as START and the
-    // ticks play them: the second takes 24 choices, four of them repeats.
+    // ticks play them: the first takes 22 choices (11 and 17 come twice), the
+    // second 25, five of them repeats.
     Rng game_rng(20261224);
     int choices = 0;
     const auto next = [&] {
@@ -108,16 +143,16 @@ TEST(FairDraw, TheFirstNumbersOfAFixedSeedArePinned) {
     GameState s = table_with({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     auto drawn = play_draw(s, next);
     EXPECT_EQ(std::vector<int>(drawn.begin(), drawn.end()),
-              (std::vector<int>{74, 51, 62, 73, 79, 80, 38, 63, 50, 6, 46, 66, 67, 75, 52, 39, 9, 8, 14, 40}));
-    EXPECT_EQ(s.hit, 3);
-    EXPECT_EQ(choices, 20);
+              (std::vector<int>{69, 52, 70, 68, 20, 58, 74, 11, 30, 14, 24, 47, 10, 60, 44, 32, 80, 3, 17, 25}));
+    EXPECT_EQ(s.hit, 2);
+    EXPECT_EQ(choices, 22);
     settle_game(s);
     close_game(s);
     drawn = play_draw(s, next);
     EXPECT_EQ(std::vector<int>(drawn.begin(), drawn.end()),
-              (std::vector<int>{39, 4, 76, 78, 35, 48, 50, 38, 15, 31, 49, 7, 5, 3, 77, 20, 63, 54, 57, 25}));
-    EXPECT_EQ(s.hit, 4);
-    EXPECT_EQ(choices, 44);
+              (std::vector<int>{64, 57, 28, 6, 20, 47, 80, 79, 25, 70, 19, 44, 46, 9, 58, 43, 73, 10, 69, 26}));
+    EXPECT_EQ(s.hit, 3);
+    EXPECT_EQ(choices, 47);
 }
 
 TEST(FairDraw, EveryDrawIsTwentyDistinctNumbersFromOneToEighty) {
@@ -155,7 +190,7 @@ sim::ChiSquare hit_fit(const std::array<std::uint64_t, kMaxSpots + 1>& hits, int
 TEST(FairDraw, HitCountsFollowTheExactDistributionOverALargeSample) {
     for (int spots = 2; spots <= 10; ++spots) {
         SCOPED_TRACE("spots " + std::to_string(spots));
-        const sim::Tally t = sim::play_chunk(spots, 99 + static_cast<std::uint64_t>(spots), 200000);
+        const sim::Tally t = sim::play_chunk(spots, RngSeed::of_number(99 + static_cast<std::uint64_t>(spots)), 200000);
         const sim::ChiSquare fit = hit_fit(t.hits, spots);
         EXPECT_GT(fit.p_value, kAlarm) << "chi-square " << fit.statistic << " on " << fit.df << " df";
         EXPECT_GE(fit.df, 2);

@@ -66,7 +66,7 @@ TEST(WholeGame, PlayedFromAScriptAgreesWithThePaytableAndTheSaveFile) {
         "touch 319 123\nframes 1\ndump\n";
     int status = -1;
     std::string err;
-    const std::string out = run_binary(dir, script, 7, status, &err);
+    const std::string out = run_binary(dir, script, 19, status, &err);
     ASSERT_EQ(status, 0) << err;
     std::vector<std::string> dumps;
     std::istringstream lines(out);

@@ -49,6 +49,9 @@ TEST(SimReport, AChunkIsTheGameWithItsOwnGenerator) {
     EXPECT_NE(stream_seed(42, 3, 1), stream_seed(42, 4, 1));
     EXPECT_NE(stream_seed(42, 3, 1), stream_seed(42, 3, 2));
     EXPECT_NE(stream_seed(42, 3, 1), stream_seed(43, 3, 1));
+    // No chunk plays the game's own stream of that seed, nor another chunk's.
+    EXPECT_NE(stream_seed(42, 2, 0), RngSeed::of_number(42));
+    EXPECT_NE(stream_seed(42, 2, 1ULL << 40), stream_seed(42, 3, 0));
 }
 
 TEST(SimReport, RunsOfWinsAndLossesAreJoinedAcrossChunks) {

@@ -30,7 +30,7 @@ Launch launch(const std::filesystem::path& path, std::uint64_t seed = 7) {
     IniStorage storage(path);
     GameState s;
     Rng rng;
-    const bool prompt = run_startup(s, storage, rng, seed);
+    const bool prompt = run_startup(s, storage, rng, RngSeed::of_number(seed));
     return {prompt, s, storage.loaded()};
 }
 
@@ -70,7 +70,7 @@ TEST_F(StartUp, EachDefaultIsItsOwnWriteGroupInOrder) {
     storage.put("prefs", "speedpick", 9);  // out of range: written like an unset one
     GameState s;
     Rng rng;
-    run_startup(s, storage, rng, 1);
+    run_startup(s, storage, rng, RngSeed::of_number(1));
     const std::vector<std::vector<test::WrittenValue>> expected = {
         {{"prefs", "denom", 1}},     {{"prefs", "sound", 1}},       {{"prefs", "theme", 1}},
         {{"prefs", "speedpick", 1}}, {{"prefs", "showcredits", 1}},
@@ -249,7 +249,7 @@ TEST_F(StartUp, PerGameValuesAreClearedAndTheGeneratorSeeded) {
     s.tempsound = 1;
     s.marked = 20;
     Rng rng(99);
-    run_startup(s, storage, rng, 1234);
+    run_startup(s, storage, rng, RngSeed::of_number(1234));
     EXPECT_EQ(s.bet, 0);
     EXPECT_EQ(s.paid, 0);
     EXPECT_EQ(s.hit, 0);

@@ -68,8 +68,8 @@ async function main() {
       await page.screenshot({ path: out });
       return;
     }
-    // A new player, seed 4: seven marks on a bet of three.
-    await page.goto(site.url + '?seed=4');
+    // A new player, seed 5: seven marks on a bet of three, three of them hit.
+    await page.goto(site.url + '?seed=5');
     await onScreen(page, 'GameStart');
     await press(page, at.play);
     await onScreen(page, 'StatsRoom');

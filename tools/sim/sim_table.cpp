@@ -5,7 +5,7 @@
 
 namespace ardessa::sim {
 
-SimTable::SimTable(int spots, std::uint64_t seed) : rng_(seed) {
+SimTable::SimTable(int spots, const RngSeed& seed) : rng_(seed) {
     s_.denom = 1;
     s_.credit = 500;
     s_.speedpick = 3;

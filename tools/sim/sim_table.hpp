@@ -17,8 +17,9 @@ class SimTable {
 public:
     // A player who has just entered the game screen with $500 at 1 cent a
     // credit, bet 1 credit and asked for `spots` numbers by Quick Pick, with
-    // a generator seeded with `seed`.
-    SimTable(int spots, std::uint64_t seed);
+    // a generator seeded with `seed` (or as the game's `--seed seed` seeds it).
+    SimTable(int spots, const RngSeed& seed);
+    SimTable(int spots, std::uint64_t seed) : SimTable(spots, RngSeed::of_number(seed)) {}
 
     // START and the whole draw: afterwards `state().z` holds the twenty
     // numbers in drawn order and `state().hit` the hits.

@@ -10,23 +10,14 @@
 #include "sim_table.hpp"
 
 namespace ardessa::sim {
-namespace {
 
-// The finaliser of SplitMix64: spreads every input bit over the output.
-std::uint64_t mix(std::uint64_t z) {
-    z += 0x9e3779b97f4a7c15ULL;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+RngSeed stream_seed(std::uint64_t seed, int spots, std::uint64_t chunk) {
+    RngSeed s = RngSeed::of_number(seed);
+    s.stream = static_cast<std::uint64_t>(spots) << 48 | chunk;  // chunks stay below 2^48 (kMaxGames)
+    return s;
 }
 
-}  // namespace
-
-std::uint64_t stream_seed(std::uint64_t seed, int spots, std::uint64_t chunk) {
-    return mix(mix(mix(seed) ^ static_cast<std::uint64_t>(spots)) ^ chunk);
-}
-
-Tally play_chunk(int spots, std::uint64_t seed, std::uint64_t games) {
+Tally play_chunk(int spots, const RngSeed& seed, std::uint64_t games) {
     Tally t;
     SimTable table(spots, seed);
     const GameState& s = table.state();

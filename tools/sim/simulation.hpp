@@ -1,14 +1,16 @@
 // Plays many games of every spot count on every core with the game's own
 // rules, reproducibly: the games of a spot count are cut into chunks of a
-// fixed size, each played at its own table whose generator is seeded from
-// the run's seed, the spot count and the chunk's place, so the tallies do
-// not depend on how many threads share the chunks.
+// fixed size, each played at its own table whose generator reads a stream
+// of its own under the run's key (the spot count and the chunk's place name
+// the stream), so the tallies do not depend on how many threads share the
+// chunks.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "play/paytable.hpp"
+#include "state/rng_seed.hpp"
 #include "sim_tally.hpp"
 
 namespace ardessa::sim {
@@ -20,6 +22,7 @@ inline constexpr std::uint64_t kChunkGames = 1 << 16;
 // The most games per spot count one run plays (ten billion: about half an
 // hour on fifteen cores), so that no sum can overflow.
 inline constexpr std::uint64_t kMaxGames = 10'000'000'000ULL;
+static_assert(kMaxGames / kChunkGames < (std::uint64_t{1} << 48), "a chunk's place must fit below its stream's spot count");
 
 struct SimOptions {
     std::uint64_t games = 1'000'000;  // per spot count
@@ -27,13 +30,15 @@ struct SimOptions {
     int threads = 0;  // 0: one per core
 };
 
-// The seed of the generator of chunk `chunk` of spot count `spots`.
-std::uint64_t stream_seed(std::uint64_t seed, int spots, std::uint64_t chunk);
+// The seed of the generator of chunk `chunk` of spot count `spots`: the key
+// of `--seed seed`, on stream spots * 2^48 + chunk. The game itself plays
+// stream 0, so no chunk replays another's draws or the game's.
+RngSeed stream_seed(std::uint64_t seed, int spots, std::uint64_t chunk);
 
 // `games` games of `spots` numbers at a fresh table whose generator is
 // seeded with `seed`: Quick Pick once, then START with the same numbers,
 // again and again.
-Tally play_chunk(int spots, std::uint64_t seed, std::uint64_t games);
+Tally play_chunk(int spots, const RngSeed& seed, std::uint64_t games);
 
 struct SimResult {
     std::uint64_t games = 0;  // per spot count
