@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "play/exact_odds.hpp"
+
 namespace ardessa {
 
 // A whole value as plain decimal text, rounded to the nearest whole number:
@@ -18,5 +20,14 @@ std::string money_text(double dollars);
 // A share in percent, rounded to one decimal, shown without it when whole:
 // "33.3", "100", "0".
 std::string percent_text(double percent);
+
+// A chance as odds of one in so many, rounded from the exact fraction: one
+// decimal below 100 ("1 in 4.7", "1 in 16.6"), whole numbers from there
+// ("1 in 8911711"); "never" for no chance at all.
+std::string chance_text(const Fraction& chance);
+
+// A return to player in percent, two decimals, rounded from the exact
+// fraction: "94.99 %".
+std::string return_text(const Fraction& rtp);
 
 }  // namespace ardessa

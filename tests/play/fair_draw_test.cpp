@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chi_square.hpp"
-#include "exact_odds.hpp"
+#include "play/exact_odds.hpp"
 #include "play/draw.hpp"
 #include "play/entry_reset.hpp"
 #include "sim_table.hpp"
@@ -183,7 +183,7 @@ constexpr double kAlarm = 1e-7;
 
 sim::ChiSquare hit_fit(const std::array<std::uint64_t, kMaxSpots + 1>& hits, int spots) {
     std::vector<double> p;
-    for (int h = 0; h <= spots; ++h) p.push_back(sim::hit_probability(spots, h));
+    for (int h = 0; h <= spots; ++h) p.push_back(hit_probability(spots, h));
     return sim::goodness_of_fit(std::span(hits).first(static_cast<std::size_t>(spots + 1)), p);
 }
 

@@ -21,6 +21,7 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         std::uint64_t games = 1'000'000, seed = 1;
         int threads = 0;
         bool json = false;
+        SimMode mode = SimMode::Report;
     } cases[] = {
         {{}, true},
         {{"--games", "500", "--seed", "18446744073709551615", "--threads", "3", "--json"},
@@ -42,6 +43,10 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         {{"--threads", "1025"}, false},
         {{"--fast"}, false},
         {{"games", "5"}, false},
+        {{"--exact"}, true, 1'000'000, 1, 0, false, SimMode::Exact},
+        {{"--json", "--exact"}, true, 1'000'000, 1, 0, true, SimMode::Exact},
+        {{"--exact", "--games", "5"}, false},
+        {{"--seed", "3", "--exact"}, false},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -58,6 +63,7 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         EXPECT_EQ(cl->sim.seed, c.seed);
         EXPECT_EQ(cl->sim.threads, c.threads);
         EXPECT_EQ(cl->json, c.json);
+        EXPECT_EQ(cl->mode, c.mode);
     }
 }
 

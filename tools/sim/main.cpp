@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exact_report.hpp"
 #include "sim_options.hpp"
 #include "sim_report.hpp"
 #include "simulation.hpp"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     if (cl->help) {
         std::fputs(usage_text(), stdout);
         return 0;
+    }
+    if (cl->mode == SimMode::Exact) {
+        std::fputs((cl->json ? exact_json() : exact_text()).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     try {
         const Report report = make_report(simulate(cl->sim));

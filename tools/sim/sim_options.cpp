@@ -19,6 +19,9 @@ std::optional<std::uint64_t> whole(const std::string& text, std::uint64_t lo, st
 
 const char* usage_text() {
     return "usage: ardessa-sim [--games N] [--seed S] [--threads T] [--json]\n"
+           "       ardessa-sim --exact [--json]\n"
+           "  --exact      print the exact odds of every spot count: each count of hits with its\n"
+           "               chance and pay, the chance of a win, the return to player\n"
            "  --games N    games per spot count, 1 to 10000000000 (default 1000000)\n"
            "  --seed S     seed of the run, 0 to 18446744073709551615 (default 1); the same seed\n"
            "               gives the same report whatever the thread count\n"
@@ -28,10 +31,15 @@ const char* usage_text() {
 
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
+    bool given_games = false, given_seed = false, given_threads = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") {
             c.json = true;
+            continue;
+        }
+        if (a == "--exact") {
+            c.mode = SimMode::Exact;
             continue;
         }
         if (a == "--help" || a == "-h") {
@@ -51,17 +59,24 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         if (a == "--games") {
             n = whole(v, 1, kMaxGames);
             if (n) c.sim.games = *n;
+            given_games = true;
         } else if (a == "--seed") {
             n = whole(v, 0, UINT64_MAX);
             if (n) c.sim.seed = *n;
+            given_seed = true;
         } else {
             n = whole(v, 1, 1024);
             if (n) c.sim.threads = static_cast<int>(*n);
+            given_threads = true;
         }
         if (!n) {
             error = "bad value for " + a + ": " + v.substr(0, 80);
             return std::nullopt;
         }
+    }
+    if (c.mode == SimMode::Exact && (given_games || given_seed || given_threads)) {
+        error = "--exact plays no games: it takes only --json";
+        return std::nullopt;
     }
     return c;
 }

@@ -9,7 +9,13 @@
 
 namespace ardessa::sim {
 
+enum class SimMode {
+    Report,  // the return to player and the draw's figures, over many games
+    Exact,   // the exact odds, no games played
+};
+
 struct CommandLine {
+    SimMode mode = SimMode::Report;
     SimOptions sim;
     bool json = false;
     bool help = false;

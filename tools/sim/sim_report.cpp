@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "platform/json.hpp"
-#include "exact_odds.hpp"
+#include "play/exact_odds.hpp"
 
 namespace ardessa::sim {
 namespace {

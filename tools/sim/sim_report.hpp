@@ -9,7 +9,7 @@
 #include <string>
 
 #include "chi_square.hpp"
-#include "exact_odds.hpp"
+#include "play/exact_odds.hpp"
 #include "simulation.hpp"
 
 namespace ardessa::sim {

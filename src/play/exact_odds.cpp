@@ -1,13 +1,9 @@
-#include "exact_odds.hpp"
+#include "play/exact_odds.hpp"
 
-#include <array>
 #include <cmath>
 #include <numeric>
 
-#include "play/paytable.hpp"
-#include "state/game_state.hpp"
-
-namespace ardessa::sim {
+namespace ardessa {
 namespace {
 
 // Pascal's triangle up to k = 20: no entry exceeds C(80, 20) < 2^62, so
@@ -21,7 +17,17 @@ constexpr auto kChoose = [] {
     return c;
 }();
 
+Fraction reduced(std::uint64_t num, std::uint64_t den) {
+    if (num == 0 || den == 0) return {0, 1};
+    const std::uint64_t g = std::gcd(num, den);
+    return {num / g, den / g};
+}
+
 }  // namespace
+
+// In plain doubles, so that every platform gives the same bits (a long
+// double is 80 bits here and 128 in the browser).
+double Fraction::value() const { return static_cast<double>(numerator) / static_cast<double>(denominator); }
 
 std::uint64_t choose(int n, int k) {
     if (n < 0 || n > kNumbers || k < 0 || k > kBalls || k > n) return 0;
@@ -36,8 +42,15 @@ std::uint64_t hit_ways(int spots, int hits) {
     return choose(spots, hits) * choose(kNumbers - spots, kBalls - hits);
 }
 
-double hit_probability(int spots, int hits) {
-    return static_cast<double>(hit_ways(spots, hits)) / static_cast<double>(all_draws());
+double hit_probability(int spots, int hits) { return hit_chance(spots, hits).value(); }
+
+Fraction hit_chance(int spots, int hits) { return reduced(hit_ways(spots, hits), all_draws()); }
+
+Fraction win_chance(int spots) {
+    std::uint64_t ways = 0;
+    for (int h = 0; h <= spots; ++h)
+        if (multiplier(spots, h)) ways += hit_ways(spots, h);
+    return reduced(ways, all_draws());
 }
 
 Fraction exact_return(int spots) {
@@ -48,15 +61,10 @@ Fraction exact_return(int spots) {
         // Overflow would need a return of more than five times the bet.
         if (__builtin_mul_overflow(m, hit_ways(spots, h), &term) || __builtin_add_overflow(num, term, &num)) return {};
     }
-    const std::uint64_t den = all_draws();
-    const std::uint64_t g = std::gcd(num, den);
-    return {num / (g ? g : 1), den / (g ? g : 1)};
+    return reduced(num, all_draws());
 }
 
-double exact_rtp(int spots) {
-    const Fraction f = exact_return(spots);
-    return static_cast<double>(static_cast<long double>(f.numerator) / static_cast<long double>(f.denominator));
-}
+double exact_rtp(int spots) { return exact_return(spots).value(); }
 
 double exact_payout_sd(int spots) {
     long double second = 0;
@@ -69,11 +77,23 @@ double exact_payout_sd(int spots) {
     return static_cast<double>(std::sqrt(second - mean * mean));
 }
 
-double exact_win_probability(int spots) {
-    std::uint64_t ways = 0;
-    for (int h = 0; h <= spots; ++h)
-        if (multiplier(spots, h)) ways += hit_ways(spots, h);
-    return static_cast<double>(ways) / static_cast<double>(all_draws());
+double exact_win_probability(int spots) { return win_chance(spots).value(); }
+
+SpotOdds spot_odds(int spots) {
+    SpotOdds out;
+    out.spots = spots;
+    if (spots < kMinSpots || spots > kMaxSpots) return out;
+    out.lines = spots + 1;
+    for (int h = 0; h <= spots; ++h) {
+        HitOdds& line = out.by_hits[static_cast<std::size_t>(h)];
+        line.hits = h;
+        line.multiplier = multiplier(spots, h).value_or(0);
+        line.ways = hit_ways(spots, h);
+        line.chance = hit_chance(spots, h);
+    }
+    out.win = win_chance(spots);
+    out.rtp = exact_return(spots);
+    return out;
 }
 
-}  // namespace ardessa::sim
+}  // namespace ardessa
