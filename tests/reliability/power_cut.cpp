@@ -62,8 +62,9 @@ void clear(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
 }
 
-// One launch of the game in this process on `data`, its file calls through `files`.
-void play_launch(const fs::path& data, FileSystem& files, const std::string& script, std::uint64_t seed) {
+// One launch of the game in this process on `data`, its file calls through
+// `files`; what went wrong with its script, if anything.
+std::string play_launch(const fs::path& data, FileSystem& files, const std::string& script, std::uint64_t seed) {
     SaveSetup save(data.string(), SaveWriter::Mode::Background, files);
     HeadlessAudio audio;
     HeadlessLinks links;
@@ -74,10 +75,18 @@ void play_launch(const fs::path& data, FileSystem& files, const std::string& scr
     setup.seed = seed;
     const auto game = make_game(services, setup);
     ScriptContext ctx{*game, audio, links, app, [](const DrawList&, const std::string&) { return true; }};
+    // A player's frames are a sixtieth of a second apart, far longer than a
+    // save takes: what a frame hands the writer is on disk before the next
+    // one runs (still through the writer's thread, in its order).
+    ctx.stop_requested = [&save] {
+        save.writer().flush();
+        return false;
+    };
     std::istringstream in(script);
     std::ostringstream out, err;
-    run_script(in, ctx, out, err);
+    const int status = run_script(in, ctx, out, err);
     save.finish();
+    return status == 0 ? std::string() : "status " + std::to_string(status) + ": " + err.str();
 }
 
 // Every sum of money the game held: the credit of every save text it
@@ -164,7 +173,11 @@ int main(int argc, char** argv) {
     for (int launch = 0; launch < o.launches; ++launch) {
         const SaveFacts facts = check_save_folder(data, scratch);
         const ScriptKind kind = launch % 3 == 2 ? ScriptKind::Storm : ScriptKind::Player;
-        play_launch(data, files, make_script(facts, kind, rng).text, rng.next());
+        const std::string trouble = play_launch(data, files, make_script(facts, kind, rng).text, rng.next());
+        if (!trouble.empty()) {
+            std::cout << "ardessa_power_cut: launch " << launch + 1 << " did not play as scripted (" << trouble << ")\n";
+            return 1;
+        }
     }
     const std::vector<FileOp> ops = files.ops();
     const std::set<long long> money = money_held(files.start(), ops);
