@@ -46,6 +46,17 @@ fi
 
 mkdir -p "$work/data"
 export DISPLAY=":$(head -n1 "$work/display")"
+# Taking a client before anything else runs: on a loaded machine a first
+# connection has been seen to fail.
+for _ in $(seq 1 100); do
+    timeout -k 1 5 xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break
+    sleep 0.1
+done
+if ! timeout -k 1 5 xprop -root >/dev/null 2>&1; then
+    echo "run_with_xvfb: the display $DISPLAY takes no client:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
 export XDG_DATA_HOME="$work/data"
 export LP_NUM_THREADS=2
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -69,4 +80,8 @@ if [[ "${ARDESSA_WM:-}" == openbox ]]; then
 fi
 status=0
 "$@" || status=$?
+if ((status != 0)) && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "run_with_xvfb: Xvfb ended under the tests:" >&2
+    cat "$work/xvfb.log" >&2
+fi
 exit "$status"
