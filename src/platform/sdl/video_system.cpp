@@ -44,7 +44,17 @@ bool VideoSystem::start(std::string& why) {
     if ((name == "offscreen" || name == "dummy") && env("SDL_VIDEODRIVER").empty()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         why = which_display();
-        return false;
+        if (env("DISPLAY").empty()) return false;
+        // SDL passed over X for one that draws nowhere, and says nothing of
+        // why: asked for X by name it says (and, where X was only slow to
+        // answer, it is there after all).
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        const bool x11 = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!x11) {
+            why += std::string(" (") + SDL_GetError() + ")";
+            return false;
+        }
     }
     started_ = true;
     return true;
