@@ -144,7 +144,16 @@ std::vector<SpriteStore::Decoded> SpriteStore::decode_all(const std::string& ass
     return out;
 }
 
-void SpriteStore::ready_decoders() { IMG_Init(IMG_INIT_PNG); }
+void SpriteStore::ready_decoders() {
+    IMG_Init(IMG_INIT_PNG);
+    // SDL works out what the processor can do the first time it is asked,
+    // with no lock: asked by the decoding threads and by the audio's start
+    // at once, it answered one of them half-made, the audio took the
+    // processor for one without SSE2, chose no sample converter, and every
+    // sound of that launch failed to load. Asked here first, before any
+    // thread starts, the answer is whole for all.
+    SDL_HasSSE2();
+}
 
 SpriteStore::SpriteStore(SDL_Renderer* renderer, std::string assets_dir)
     : renderer_(renderer), assets_dir_(std::move(assets_dir)) {
