@@ -54,6 +54,10 @@ constexpr bool is_jackpot(int spots, int hits) {
 inline constexpr long long kBigWinTimes = 100;
 constexpr bool is_big_win(int bet, long long paid) { return bet > 0 && paid >= kBigWinTimes * bet; }
 
+// A game that pays back no more than it staked (credits against credits):
+// nothing was won, so it is not celebrated as a win.
+constexpr bool returns_no_more_than_stake(long long paid, long long staked) { return paid <= staked; }
+
 enum class SettleSound { Lose, Win, WinJackpot };
 
 // The sound settlement plays for (spots, hits).

@@ -14,6 +14,8 @@
 #include "platform/runtime/frames.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/game/hit_glow.hpp"
+#include "screens/game/panel.hpp"
+#include "screens/palette.hpp"
 #include "screens/game/tube.hpp"
 
 namespace ardessa::test {
@@ -72,7 +74,8 @@ TEST(Celebration, TierFollowsTheWin) {
         Tier tier;
     } cases[] = {
         {5, 2, 1, Tier::None},    {10, 4, 3, Tier::None},    {8, 0, 1, Tier::None},
-        {2, 2, 1, Tier::Small},   {7, 3, 4, Tier::Small},    {6, 5, 3, Tier::Small},  // 15, 1 and 75 times
+        {7, 3, 4, Tier::None},    {9, 4, 1, Tier::None},     {9, 4, 10, Tier::None},  // 1 times: the stake back
+        {2, 2, 1, Tier::Small},   {7, 4, 4, Tier::Small},    {6, 5, 3, Tier::Small},  // 15, 2 and 75 times
         {4, 4, 1, Tier::Big},     {4, 4, 10, Tier::Big},     {5, 5, 2, Tier::Big},    // 100 and 838 times
         {8, 6, 1, Tier::Big},     {9, 8, 1, Tier::Big},      {10, 8, 1, Tier::Big},   // 100, 4700, 1000 times
         {6, 6, 1, Tier::Jackpot}, {7, 7, 2, Tier::Jackpot},  {8, 8, 1, Tier::Jackpot},
@@ -116,6 +119,39 @@ TEST(Celebration, ASmallWinLightsThePaidRowAndEveryHit) {
     EXPECT_EQ(shine, celebration_length(Tier::Small));
     const std::set<std::pair<double, double>> hits = {{290, 100}, {355, 100}, {420, 100}};
     EXPECT_EQ(bursts, hits);
+}
+
+TEST(Celebration, AStakeGivenBackKeepsItsSoundLineAndBandButEarnsNoShow) {
+    struct Case {
+        int spots, hits, bet;
+    } cases[] = {{7, 3, 4}, {9, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spots) + " spots, " + std::to_string(c.hits) + " hits");
+        Visit g;
+        g.effects();
+        g.play(c.spots, c.hits, c.bet);
+        ASSERT_EQ(g.s().paid, c.bet);  // 1 x the bet: a win by the paytable, no gain
+        const Sounds heard = g.effects();  // the bets, marks and balls, then settlement's
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), "Win");
+        const std::string line = "WIN  " + std::to_string(c.bet);
+        const std::optional<Box> band = paytable_band(g.s());
+        ASSERT_TRUE(band.has_value());
+        for (int i = 0; i < celebration_length(Tier::Small) + 30; ++i) {
+            SCOPED_TRACE(i);
+            const auto& draw = g.h.draw();
+            ASSERT_FALSE(show_drawn(draw));
+            EXPECT_TRUE(std::any_of(draw.begin(), draw.end(), [&](const DrawCommand& d) {
+                return d.kind == DrawCommand::Kind::Text && d.name == line;
+            }));
+            EXPECT_TRUE(std::any_of(draw.begin(), draw.end(), [&](const DrawCommand& d) {
+                return d.kind == DrawCommand::Kind::Rect && d.x == band->x1 && d.y == band->y1 && d.x2 == band->x2 &&
+                       d.y2 == band->y2 && d.color == palette::kBand;
+            }));
+            g.h.frames(1);
+        }
+        EXPECT_EQ(g.show().tier(), Tier::None);
+    }
 }
 
 TEST(Celebration, TheBannerCountsUpToTheWinInCreditsOrCash) {

@@ -6,7 +6,9 @@
 namespace ardessa {
 
 CelebrationTier celebration_tier(int spots, int hits, int bet, long long paid) {
-    if (!multiplier(spots, hits) || paid <= 0 || bet <= 0) return CelebrationTier::None;
+    // A stake only given back (7 spots with 3 hits pay 1 x the bet) is no win
+    // to cheer: the sound and the panel say what it paid, the show stays away.
+    if (!multiplier(spots, hits) || bet <= 0 || returns_no_more_than_stake(paid, bet)) return CelebrationTier::None;
     if (is_jackpot(spots, hits)) return CelebrationTier::Jackpot;
     if (is_big_win(bet, paid)) return CelebrationTier::Big;
     return CelebrationTier::Small;

@@ -8,7 +8,8 @@ namespace ardessa {
 enum class CelebrationTier { None, Small, Big, Jackpot };
 
 // The show for a game of `spots` marked and `hits` drawn that paid `paid`
-// credits at `bet`: none for a loss, the jackpot's for a jackpot, big for a
+// credits at `bet`: none for a loss or a game that paid back no more than its
+// stake (see returns_no_more_than_stake), the jackpot's for a jackpot, big for a
 // big win (see play/paytable.hpp), small for any other win.
 CelebrationTier celebration_tier(int spots, int hits, int bet, long long paid);
 // The same for the game that has just been settled.
