@@ -16,6 +16,7 @@ std::vector<SpriteInfo> build_sprites() {
         {"BgHelp", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         {"BgGame", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         {"BgRecall", 1, kCanvasWidth, kCanvasHeight, 0, 0},
+        {"BgOdds", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         // Title screen.
         {"Play", 6, 260, 84, 0, 0},
         {"Info", 1, 64, 64, 0, 0},
@@ -37,6 +38,8 @@ std::vector<SpriteInfo> build_sprites() {
         {"RecallBack", 1, 150, 44, 0, 0},
         {"RecallPrevious", 2, 150, 44, 0, 0},
         {"RecallNext", 2, 150, 44, 0, 0},
+        // Help screen: the way to the odds (the odds screen's spot counts below).
+        {"OddsButton", 1, 200, 56, 0, 0},
         // Game screen controls.
         {"HomeButton", 1, 64, 64, 0, 0},
         {"BetOne", 2, 96, 56, 0, 0},
@@ -84,6 +87,8 @@ std::vector<SpriteInfo> build_sprites() {
     };
     for (int k = 1; k <= 80; ++k) s.push_back({"Normal" + std::to_string(k), 4, 58, 46, 0, 0});
     for (int k = 1; k <= 80; ++k) s.push_back({"Bs" + std::to_string(k), 2, 40, 40, 0, 0});
+    // The odds screen's spot counts, 2 to 10: usable, and lit while on view.
+    for (int k = 2; k <= 10; ++k) s.push_back({"OddsSpots" + std::to_string(k), 2, 76, 48, 0, 0});
     return s;
 }
 

@@ -8,10 +8,10 @@
 
 namespace ardessa {
 
-enum class RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom };
+enum class RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom, OddsRoom };
 
 inline constexpr RoomId kAllRooms[] = {RoomId::GameStart, RoomId::StatsRoom, RoomId::HelpRoom, RoomId::ClassicRoom,
-                                       RoomId::RecallRoom};
+                                       RoomId::RecallRoom, RoomId::OddsRoom};
 
 // The screen's name, as dumps and scripts spell it.
 constexpr std::string_view room_name(RoomId id) {
@@ -21,6 +21,7 @@ constexpr std::string_view room_name(RoomId id) {
         case RoomId::HelpRoom: return "HelpRoom";
         case RoomId::ClassicRoom: return "ClassicRoom";
         case RoomId::RecallRoom: return "RecallRoom";
+        case RoomId::OddsRoom: return "OddsRoom";
     }
     return "";
 }

@@ -53,6 +53,13 @@ Fraction win_chance(int spots) {
     return reduced(ways, all_draws());
 }
 
+Fraction gain_chance(int spots) {
+    std::uint64_t ways = 0;
+    for (int h = 0; h <= spots; ++h)
+        if (const auto m = multiplier(spots, h); m && !returns_no_more_than_stake(*m, 1)) ways += hit_ways(spots, h);
+    return reduced(ways, all_draws());
+}
+
 Fraction exact_return(int spots) {
     std::uint64_t num = 0;
     for (int h = 0; h <= spots; ++h) {
@@ -92,6 +99,7 @@ SpotOdds spot_odds(int spots) {
         line.chance = hit_chance(spots, h);
     }
     out.win = win_chance(spots);
+    out.gain = gain_chance(spots);
     out.rtp = exact_return(spots);
     return out;
 }

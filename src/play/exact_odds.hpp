@@ -39,6 +39,10 @@ Fraction hit_chance(int spots, int hits);
 // The chance that a game of `spots` numbers is a win (reaches the lowest
 // paying count of hits), in lowest terms.
 Fraction win_chance(int spots);
+// The chance that a game of `spots` numbers pays back more than it staked,
+// in lowest terms: a win less the games that only give the bet back (see
+// returns_no_more_than_stake).
+Fraction gain_chance(int spots);
 // The exact return as a fraction: sum over hits of multiplier * hit_ways,
 // over all_draws (bet 1).
 Fraction exact_return(int spots);
@@ -62,6 +66,7 @@ struct SpotOdds {
     int lines = 0;  // hits 0 to spots: spots + 1 lines
     std::array<HitOdds, kMaxSpots + 1> by_hits{};
     Fraction win;
+    Fraction gain;  // more than the stake back
     Fraction rtp;
 };
 SpotOdds spot_odds(int spots);

@@ -29,6 +29,19 @@ void Return::on_touch() {
     game().go_to(RoomId::GameStart);
 }
 
+OddsButton::OddsButton() : Control("OddsButton") { set_sprite("OddsButton"); }
+void OddsButton::on_touch() {
+    feedback();
+    game().go_to(RoomId::OddsRoom);
+}
+
+// The BACK of the help screen's look, leading back to it.
+OddsBack::OddsBack() : Control("OddsBack") { set_sprite("Return"); }
+void OddsBack::on_touch() {
+    feedback();
+    game().go_to(RoomId::HelpRoom);
+}
+
 HomeButton::HomeButton() : Control("HomeButton") { set_sprite("HomeButton"); }
 void HomeButton::on_touch() {
     feedback();

@@ -30,6 +30,19 @@ public:
     void on_touch() override;
 };
 
+// From the help screen to the odds, and back.
+class OddsButton final : public Control {
+public:
+    OddsButton();
+    void on_touch() override;
+};
+
+class OddsBack final : public Control {
+public:
+    OddsBack();
+    void on_touch() override;
+};
+
 // Clears the last game's bet, win, hits and lock on the way home.
 class HomeButton final : public Control {
 public:

@@ -17,5 +17,6 @@ inline constexpr Color kDialogText{60, 30, 10, 255};
 inline constexpr Color kPanel{24, 4, 9, 255};         // a dark panel drawn over the art
 inline constexpr Color kBandGold{214, 170, 72, 255};  // its gold edge
 inline constexpr Color kWinAmount{255, 236, 150, 255};  // the amount on the big-win banner
+inline constexpr Color kOddsPayingRow{92, 14, 24, 255};  // behind a row of the odds that pays
 
 }  // namespace ardessa::palette

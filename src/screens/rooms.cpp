@@ -2,6 +2,7 @@
 
 #include "screens/game/game_room.hpp"
 #include "screens/help/help_room.hpp"
+#include "screens/odds/odds_room.hpp"
 #include "screens/recall/recall_room.hpp"
 #include "screens/stats/stats_room.hpp"
 #include "screens/title/title_room.hpp"
@@ -16,6 +17,7 @@ const char* background_of(RoomId id) {
         case RoomId::HelpRoom: return "BgHelp";
         case RoomId::ClassicRoom: return "BgGame";
         case RoomId::RecallRoom: return "BgRecall";
+        case RoomId::OddsRoom: return "BgOdds";
     }
     return "";
 }
@@ -45,6 +47,9 @@ std::unique_ptr<Room> make_room(Game& game, RoomId id) {
         case RoomId::RecallRoom:
             populate_recall_room(*room);
             break;
+        case RoomId::OddsRoom:
+            populate_odds_room(*room);
+            break;
     }
     return room;
 }
@@ -60,7 +65,11 @@ std::vector<std::string> room_sprites(RoomId id) {
                                "RecallButton"});
             break;
         case RoomId::HelpRoom:
+            s.insert(s.end(), {"Return", "OddsButton"});
+            break;
+        case RoomId::OddsRoom:
             s.push_back("Return");
+            for (int spots = 2; spots <= 10; ++spots) s.push_back("OddsSpots" + std::to_string(spots));
             break;
         case RoomId::RecallRoom:
             s.insert(s.end(), {"RecallBack", "RecallPrevious", "RecallNext", "Wheel"});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 
 #include "play/paytable.hpp"
 
@@ -108,6 +109,28 @@ TEST(ExactOdds, ATableOfOddsHasEveryCountOfHitsWithItsPay) {
     EXPECT_EQ(win_chance(2), (Fraction{19, 316}));
     EXPECT_EQ(spot_odds(1).lines, 0);  // no such game
     EXPECT_EQ(spot_odds(11).lines, 0);
+}
+
+TEST(ExactOdds, AGainLeavesOutOnlyTheGamesThatGiveTheStakeBack) {
+    // Only 7 spots with 3 hits and 9 spots with 4 pay 1 x the bet.
+    struct Case {
+        int spots, stake_back_hits;
+    } cases[] = {{2, -1}, {3, -1}, {4, -1}, {5, -1}, {6, -1}, {7, 3}, {8, -1}, {9, 4}, {10, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("spots " + std::to_string(c.spots));
+        const Fraction gain = gain_chance(c.spots);
+        EXPECT_EQ(spot_odds(c.spots).gain, gain);
+        if (c.stake_back_hits < 0) {
+            EXPECT_EQ(gain, win_chance(c.spots));
+            continue;
+        }
+        // Exactly: the draws of more hits than the stake given back, in lowest terms.
+        std::uint64_t ways = 0;
+        for (int h = c.stake_back_hits + 1; h <= c.spots; ++h) ways += hit_ways(c.spots, h);
+        const std::uint64_t g = std::gcd(ways, all_draws());
+        EXPECT_EQ(gain, (Fraction{ways / g, all_draws() / g}));
+        EXPECT_LT(gain.value(), win_chance(c.spots).value());
+    }
 }
 
 }  // namespace

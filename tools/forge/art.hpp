@@ -20,7 +20,8 @@ enum class ButtonTone { Red, Green, Gold, Dark };
 void paint_button(cairo_t* cr, double w, double h, const std::string& label, ButtonTone tone, double label_size);
 void paint_round_icon_button(cairo_t* cr, double size, int icon, bool off);  // icon: 0 home, 1 info, 2 music, 3 sound
 void paint_off_slash(cairo_t* cr, double size);  // drawn over a greyed switch
-void paint_denomination(cairo_t* cr, const std::string& label, bool selected);
+// One of a row of choices (a credit value, a count of spots): lit when chosen.
+void paint_choice(cairo_t* cr, double w, double h, const std::string& label, bool selected);
 void paint_speed(cairo_t* cr, int speed);
 void paint_play(cairo_t* cr, int frame);
 void paint_go(cairo_t* cr, int frame);
@@ -48,5 +49,6 @@ void paint_bg_stats(cairo_t* cr);
 void paint_bg_help(cairo_t* cr);
 void paint_bg_game(cairo_t* cr);
 void paint_bg_recall(cairo_t* cr);
+void paint_bg_odds(cairo_t* cr);
 
 }  // namespace forge

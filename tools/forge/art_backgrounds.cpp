@@ -5,6 +5,7 @@
 
 #include "art.hpp"
 #include "paint.hpp"
+#include "screens/odds/odds_places.hpp"
 
 namespace forge {
 namespace {
@@ -399,6 +400,32 @@ void paint_bg_recall(cairo_t* cr) {
     dark_panel(cr, 30, 536, 900, 50, 10, {0.05, 0.06, 0.08}, {0.02, 0.02, 0.03}, 2);
     gold_rule(cr, 40, 920, 582, 1.5);
     bottom_band(cr, 588);
+}
+
+void paint_bg_odds(cairo_t* cr) {
+    using namespace ardessa::odds_places;
+    backdrop(cr, 480, 300);
+    // Heading band: "THE ODDS" and the line under it.
+    dark_panel(cr, 180, 8, 600, 76, 14, {0.45, 0.04, 0.09}, {0.20, 0.01, 0.04}, 3);
+    glint(cr, 190, 12, 8, 0.9);
+    for (int s = -1; s <= 1; s += 2) {
+        gold_rule(cr, 480 + s * 310, 480 + s * 460, 46, 2);
+        star_path(cr, 480 + s * 318, 46, 7, 2.5, 4);
+        set(cr, pal::kGold);
+        cairo_fill(cr);
+    }
+    // The table of hits, its heading ruled off.
+    dark_panel(cr, kTableX1, kTableY1, kTableX2 - kTableX1, kTableY2 - kTableY1, 12);
+    gold_rule(cr, kTableX1 + 14, kTableX2 - 14, kTableHeadY - 4, 0.8);
+    gold_rule(cr, kTableX1 + 14, kTableX2 - 14, kFirstRowY - 4, 1.2);
+    // The figures of the spot count, each ruled off from the next.
+    dark_panel(cr, kSummaryX1, kTableY1, kSummaryX2 - kSummaryX1, kTableY2 - kTableY1, 12);
+    for (int i = 1; i <= 3; ++i)
+        gold_rule(cr, kSummaryX1 + 30, kSummaryX2 - 30, kFiguresY + kFigureStep * i - 10, i == 3 ? 1.2 : 0.8);
+    // What the figures mean for several cards.
+    dark_panel(cr, kCardsX1, kCardsY1, kCardsX2 - kCardsX1, kCardsY2 - kCardsY1, 12, {0.16, 0.03, 0.06},
+               {0.07, 0.01, 0.03});
+    bottom_band(cr, 570);
 }
 
 }  // namespace forge

@@ -197,8 +197,7 @@ void paint_off_slash(cairo_t* cr, double size) {
     cairo_stroke(cr);
 }
 
-void paint_denomination(cairo_t* cr, const std::string& text, bool selected) {
-    const double w = 80, h = 52;
+void paint_choice(cairo_t* cr, double w, double h, const std::string& text, bool selected) {
     if (selected) {
         // Lit: a warm halo, a gold face and a dark-red label.
         for (int i = 4; i >= 1; --i) {

@@ -37,7 +37,9 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
     } else if (starts_with_number(n, "Bs", number)) {
         paint_ball(cr, number, f);
     } else if (starts_with_number(n, "De", number)) {
-        paint_denomination(cr, denomination_label(number), f == 1);
+        paint_choice(cr, w, h, denomination_label(number), f == 1);
+    } else if (starts_with_number(n, "OddsSpots", number)) {
+        paint_choice(cr, w, h, std::to_string(number), f == 1);
     } else if (n == "BgTitle") {
         paint_bg_title(cr);
     } else if (n == "BgStats") {
@@ -48,6 +50,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_bg_game(cr);
     } else if (n == "BgRecall") {
         paint_bg_recall(cr);
+    } else if (n == "BgOdds") {
+        paint_bg_odds(cr);
     } else if (n == "Play") {
         paint_play(cr, f);
     } else if (n == "Go") {
@@ -63,6 +67,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_button(cr, w, h, "MORE GAMES", ButtonTone::Red, 18);
     } else if (n == "RecallButton") {
         paint_button(cr, w, h, "GAME RECALL", ButtonTone::Gold, 19);
+    } else if (n == "OddsButton") {
+        paint_button(cr, w, h, "THE ODDS", ButtonTone::Gold, 19);
     } else if (n == "RecallBack") {
         paint_button(cr, w, h, "BACK", ButtonTone::Red, 20);
     } else if (n == "RecallPrevious" || n == "RecallNext") {
