@@ -17,6 +17,9 @@ export const at = {
   speed: [896, 604],
   home: [40, 44],
   helpBack: [480, 594],
+  odds: [800, 594],
+  oddsBack: [480, 602],
+  oddsSpots: (spots) => [144 + 84 * (spots - 2), 118],
   tile: (k) => {
     const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
     return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];

@@ -437,6 +437,34 @@ test('keys, Escape and the browser back gesture', async () => {
   await page.close();
 });
 
+test('the odds from the help screen, every count of spots, and back', async () => {
+  const page = await open(await browser(), site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await press(page, at.info);
+  await onScreen(page, 'HelpRoom');
+  await press(page, at.odds);
+  await onScreen(page, 'OddsRoom');
+  // Each count but the one on view (2) answers a press with its sound.
+  for (let spots = 3; spots <= 10; spots++) await press(page, at.oddsSpots(spots));
+  // The lit button is the one last pressed: the gold of its face, not the dark of the others.
+  await waitFor(page, 'the 10 button lit and the 9 dark', ([lit, dark]) => {
+    const c = document.getElementById('game');
+    const s = Math.min(c.width / 960, c.height / 640);
+    const red = ([x, y]) => c.getContext('2d').getImageData(
+      Math.round((c.width - 960 * s) / 2 + (x - 24) * s), Math.round((c.height - 640 * s) / 2 + (y - 12) * s), 1, 1).data[0];
+    return red(lit) > red(dark) + 60;
+  }, [at.oddsSpots(10), at.oddsSpots(9)], 3000);
+  await press(page, at.oddsBack);
+  await onScreen(page, 'HelpRoom');
+  await press(page, at.odds);
+  await onScreen(page, 'OddsRoom');
+  await page.keyboard.press('Backspace');
+  await onScreen(page, 'HelpRoom');
+  const h = await hook(page);
+  check(h.errors.length === 0, 'errors: ' + JSON.stringify(h.errors));
+  await page.close();
+});
+
 test('MORE GAMES opens nothing: the web has no store', async () => {
   const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
