@@ -1,5 +1,6 @@
 // The four screen backgrounds. Every panel behind a text the game draws is a
 // calm, dark field so the light texts read at a glance.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -164,6 +165,19 @@ void bottom_band(cairo_t* cr, double y) {
     gold_rule(cr, 0, kW, y + 1, 2);
 }
 
+// A screen's heading band, centred on the canvas, `half` wide each side of
+// the middle, with a gold rule and a star out to each side at `rule_y`.
+void heading_band(cairo_t* cr, double half, double y, double h, double rule_y) {
+    dark_panel(cr, 480 - half, y, 2 * half, h, 14, {0.45, 0.04, 0.09}, {0.20, 0.01, 0.04}, 3);
+    glint(cr, 490 - half, y + 4, 8, 0.9);
+    for (int s = -1; s <= 1; s += 2) {
+        gold_rule(cr, 480 + s * (half + 10), 480 + s * std::min(half + 230, 460.0), rule_y, 2);
+        star_path(cr, 480 + s * (half + 25), rule_y, 7, 2.5, 4);
+        set(cr, pal::kGold);
+        cairo_fill(cr);
+    }
+}
+
 void corner_flourishes(cairo_t* cr, double x, double y, double w, double h) {
     for (int i = 0; i < 4; ++i) {
         double px = (i % 2) ? x + w - 14 : x + 14, py = (i < 2) ? y + 14 : y + h - 14;
@@ -224,14 +238,7 @@ void paint_bg_title(cairo_t* cr) {
 void paint_bg_stats(cairo_t* cr) {
     backdrop(cr, 480, 300);
     // Title band for "STATISTICS".
-    dark_panel(cr, 290, 26, 380, 58, 14, {0.45, 0.04, 0.09}, {0.20, 0.01, 0.04}, 3);
-    glint(cr, 300, 30, 8, 0.9);
-    for (int s = -1; s <= 1; s += 2) {
-        gold_rule(cr, 480 + s * 200, 480 + s * 420, 55, 2);
-        star_path(cr, 480 + s * 215, 55, 7, 2.5, 4);
-        set(cr, pal::kGold);
-        cairo_fill(cr);
-    }
+    heading_band(cr, 190, 26, 58, 55);
     // The record columns.
     dark_panel(cr, 30, 150, 370, 350, 12);
     gold_rule(cr, 45, 385, 262, 1.2);
@@ -375,14 +382,7 @@ void paint_bg_game(cairo_t* cr) {
 void paint_bg_recall(cairo_t* cr) {
     backdrop(cr, 480, 300);
     // Heading band for "GAME RECALL" and the game on view.
-    dark_panel(cr, 290, 8, 380, 76, 14, {0.45, 0.04, 0.09}, {0.20, 0.01, 0.04}, 3);
-    glint(cr, 300, 12, 8, 0.9);
-    for (int s = -1; s <= 1; s += 2) {
-        gold_rule(cr, 480 + s * 200, 480 + s * 420, 54, 2);
-        star_path(cr, 480 + s * 215, 54, 7, 2.5, 4);
-        set(cr, pal::kGold);
-        cairo_fill(cr);
-    }
+    heading_band(cr, 190, 8, 76, 54);
     // The figures of the game, in a column of their own.
     dark_panel(cr, 10, 96, 270, 384, 12);
     for (int row = 1; row < 8; ++row) gold_rule(cr, 24, 266, 96 + 10 + 44 * row, 0.8);
@@ -406,14 +406,7 @@ void paint_bg_odds(cairo_t* cr) {
     using namespace ardessa::odds_places;
     backdrop(cr, 480, 300);
     // Heading band: "THE ODDS" and the line under it.
-    dark_panel(cr, 180, 8, 600, 76, 14, {0.45, 0.04, 0.09}, {0.20, 0.01, 0.04}, 3);
-    glint(cr, 190, 12, 8, 0.9);
-    for (int s = -1; s <= 1; s += 2) {
-        gold_rule(cr, 480 + s * 310, 480 + s * 460, 46, 2);
-        star_path(cr, 480 + s * 318, 46, 7, 2.5, 4);
-        set(cr, pal::kGold);
-        cairo_fill(cr);
-    }
+    heading_band(cr, 300, 8, 76, 46);
     // The table of hits, its heading ruled off.
     dark_panel(cr, kTableX1, kTableY1, kTableX2 - kTableX1, kTableY2 - kTableY1, 12);
     gold_rule(cr, kTableX1 + 14, kTableX2 - 14, kTableHeadY - 4, 0.8);
