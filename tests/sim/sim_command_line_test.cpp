@@ -47,6 +47,16 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         {{"--json", "--exact"}, true, 1'000'000, 1, 0, true, SimMode::Exact},
         {{"--exact", "--games", "5"}, false},
         {{"--seed", "3", "--exact"}, false},
+        {{"--battery"}, true, 1'000'000, 1, 0, false, SimMode::Battery},
+        {{"--battery", "--games", "5000", "--seed", "9", "--json"}, true, 5000, 9, 0, true, SimMode::Battery},
+        {{"--battery", "--exact"}, false},
+        {{"--dump-raw", "100"}, true, 1'000'000, 1, 0, false, SimMode::DumpRaw},
+        {{"--dump-draws", "18446744073709551615", "--seed", "4"}, true, 1'000'000, 4, 0, false, SimMode::DumpDraws},
+        {{"--dump-raw", "0"}, false},
+        {{"--dump-raw"}, false},
+        {{"--dump-raw", "5", "--json"}, false},
+        {{"--dump-draws", "5", "--games", "3"}, false},
+        {{"--dump-raw", "5", "--dump-draws", "5"}, false},
     };
     for (const auto& c : cases) {
         std::string shown;

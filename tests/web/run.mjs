@@ -5,6 +5,7 @@
 // "N passed, M failed"; exits non-zero on any failure.
 //
 //   node tests/web/run.mjs [SITE] [--only NAME]
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -251,6 +252,14 @@ test('a whole game with the mouse, with its sounds', async () => {
   check(value(stored, 'ball5') !== undefined, 'no five-spot game recorded:\n' + stored);
   const history = await saveInStorage(page, '/ardessa/history.jsonl');
   check(history && history.trim().split('\n').length === 1, 'the recall does not hold the game: ' + history);
+  // The same seed draws the same balls as the native build: its simulator's
+  // dump of the game's draws (numbers marked by hand do not touch the generator).
+  const native = process.env.ARDESSA_SIM;
+  check(native && fs.existsSync(native), 'no native ardessa-sim to compare the draw with (ARDESSA_SIM)');
+  const nativeDraw = Array.from(execFileSync(native, ['--dump-draws', '1', '--seed', '11']));
+  const pageDraw = JSON.parse(history.trim()).drawn;
+  check(JSON.stringify(pageDraw) === JSON.stringify(nativeDraw),
+        `the page drew ${pageDraw}, the native game ${nativeDraw} for the same seed`);
   check((await saveInMemory(page)) === stored, 'IndexedDB holds another save than the game');
   // The record on the statistics screen.
   await sleep(1500);

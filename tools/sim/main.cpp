@@ -1,11 +1,20 @@
 // ardessa-sim: plays the game's own rules many times over and reports how
-// the draw and the paytable behave beside their exact values.
+// the draw and the paytable behave beside their exact values; prints the
+// exact odds; puts the draw to the lab's battery; dumps the generator's
+// output and the draws for the standard batteries.
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <array>
+
+#include "battery.hpp"
+#include "dumps.hpp"
 #include "exact_report.hpp"
+#include "platform/entropy.hpp"
 #include "sim_options.hpp"
 #include "sim_report.hpp"
 #include "simulation.hpp"
@@ -26,9 +35,30 @@ int main(int argc, char** argv) {
         std::fputs((cl->json ? exact_json() : exact_text()).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (cl->mode == SimMode::DumpRaw || cl->mode == SimMode::DumpDraws) {
+        if (isatty(STDOUT_FILENO)) {
+            std::fputs("ardessa-sim: the dump is binary: send standard output to a file or a pipe\n", stderr);
+            return 2;
+        }
+        // As the game seeds: the number given, or the system's entropy.
+        ardessa::RngSeed seed = ardessa::RngSeed::of_number(cl->sim.seed);
+        if (!cl->seeded) {
+            std::array<std::uint8_t, ardessa::RngSeed::kBytes> bytes{};
+            ardessa::read_seed_bytes(bytes);
+            seed = ardessa::RngSeed::of_bytes(bytes);
+        }
+        return cl->mode == SimMode::DumpRaw ? dump_raw(cl->dump_count, seed, stdout)
+                                            : dump_draws(cl->dump_count, seed, stdout);
+    }
     try {
-        const Report report = make_report(simulate(cl->sim));
-        const std::string out = cl->json ? to_json(report) : to_text(report);
+        std::string out;
+        if (cl->mode == SimMode::Battery) {
+            const BatteryResult r = run_battery({cl->sim.games, cl->sim.seed, cl->sim.threads});
+            out = cl->json ? battery_json(r) : battery_text(r);
+        } else {
+            const Report report = make_report(simulate(cl->sim));
+            out = cl->json ? to_json(report) : to_text(report);
+        }
         std::fputs(out.c_str(), stdout);
     } catch (const std::exception& e) {  // no memory or no threads for the run
         std::fprintf(stderr, "ardessa-sim: %s\n", e.what());

@@ -1,7 +1,6 @@
 #include "sim_options.hpp"
 
 #include <charconv>
-#include <cstdint>
 
 namespace ardessa::sim {
 namespace {
@@ -15,38 +14,72 @@ std::optional<std::uint64_t> whole(const std::string& text, std::uint64_t lo, st
     return v;
 }
 
+const char* mode_option(SimMode m) {
+    switch (m) {
+        case SimMode::Exact:
+            return "--exact";
+        case SimMode::Battery:
+            return "--battery";
+        case SimMode::DumpRaw:
+            return "--dump-raw";
+        case SimMode::DumpDraws:
+            return "--dump-draws";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
 const char* usage_text() {
     return "usage: ardessa-sim [--games N] [--seed S] [--threads T] [--json]\n"
            "       ardessa-sim --exact [--json]\n"
-           "  --exact      print the exact odds of every spot count: each count of hits with its\n"
-           "               chance and pay, the chance of a win, the return to player\n"
-           "  --games N    games per spot count, 1 to 10000000000 (default 1000000)\n"
-           "  --seed S     seed of the run, 0 to 18446744073709551615 (default 1); the same seed\n"
-           "               gives the same report whatever the thread count\n"
-           "  --threads T  threads to play on, 1 to 1024 (default: one per core)\n"
-           "  --json       print one JSON object instead of the table\n";
+           "       ardessa-sim --battery [--games N] [--seed S] [--threads T] [--json]\n"
+           "       ardessa-sim --dump-raw N [--seed S]\n"
+           "       ardessa-sim --dump-draws N [--seed S]\n"
+           "  --exact         print the exact odds of every spot count: each count of hits with its\n"
+           "                  chance and pay, the chance of a win, the return to player\n"
+           "  --battery       put N games' draws (default 1000000) to the lab's tests, each at the\n"
+           "                  1 % level, and count the passes against what chance allows\n"
+           "  --dump-raw N    write N 64-bit words of the game's generator to standard output\n"
+           "  --dump-draws N  write the draws of N games to standard output, 20 bytes a game,\n"
+           "                  each the number drawn (1 to 80) in the order drawn\n"
+           "  --games N       games per spot count, 1 to 10000000000 (default 1000000)\n"
+           "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same seed\n"
+           "                  gives the same report whatever the thread count. For the dumps, the\n"
+           "                  game's own --seed S; without it they seed from the system's entropy,\n"
+           "                  as the game does\n"
+           "  --threads T     threads to play on, 1 to 1024 (default: one per core)\n"
+           "  --json          print one JSON object instead of the table\n";
 }
 
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
-    bool given_games = false, given_seed = false, given_threads = false;
+    bool given_games = false, given_threads = false, given_mode = false;
+    const auto set_mode = [&](SimMode m, const std::string& a) {
+        if (given_mode) {
+            error = "choose one of --exact, --battery, --dump-raw and --dump-draws, not " + a + " as well";
+            return false;
+        }
+        given_mode = true;
+        c.mode = m;
+        return true;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") {
             c.json = true;
             continue;
         }
-        if (a == "--exact") {
-            c.mode = SimMode::Exact;
-            continue;
-        }
         if (a == "--help" || a == "-h") {
             c.help = true;
             continue;
         }
-        if (a != "--games" && a != "--seed" && a != "--threads") {
+        if (a == "--exact" || a == "--battery") {
+            if (!set_mode(a == "--exact" ? SimMode::Exact : SimMode::Battery, a)) return std::nullopt;
+            continue;
+        }
+        if (a != "--games" && a != "--seed" && a != "--threads" && a != "--dump-raw" && a != "--dump-draws") {
             error = "unknown argument: " + a.substr(0, 80);
             return std::nullopt;
         }
@@ -63,21 +96,30 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         } else if (a == "--seed") {
             n = whole(v, 0, UINT64_MAX);
             if (n) c.sim.seed = *n;
-            given_seed = true;
-        } else {
+            c.seeded = true;
+        } else if (a == "--threads") {
             n = whole(v, 1, 1024);
             if (n) c.sim.threads = static_cast<int>(*n);
             given_threads = true;
+        } else {
+            n = whole(v, 1, UINT64_MAX);
+            if (n) c.dump_count = *n;
+            if (!set_mode(a == "--dump-raw" ? SimMode::DumpRaw : SimMode::DumpDraws, a)) return std::nullopt;
         }
         if (!n) {
             error = "bad value for " + a + ": " + v.substr(0, 80);
             return std::nullopt;
         }
     }
-    if (c.mode == SimMode::Exact && (given_games || given_seed || given_threads)) {
+    if (c.mode == SimMode::Exact && (given_games || c.seeded || given_threads)) {
         error = "--exact plays no games: it takes only --json";
         return std::nullopt;
     }
+    if ((c.mode == SimMode::DumpRaw || c.mode == SimMode::DumpDraws) && (given_games || given_threads || c.json)) {
+        error = std::string(mode_option(c.mode)) + " takes only its count and --seed";
+        return std::nullopt;
+    }
+    if (c.mode == SimMode::Battery && !given_games) c.sim.games = kBatteryGames;
     return c;
 }
 

@@ -5,7 +5,11 @@
 
 namespace ardessa::sim {
 
-SimTable::SimTable(int spots, const RngSeed& seed) : rng_(seed) {
+SimTable::SimTable(int spots, const RngSeed& seed) : SimTable(spots, seed, true) {}
+
+SimTable SimTable::marked_by_hand(int spots, const RngSeed& seed) { return SimTable(spots, seed, false); }
+
+SimTable::SimTable(int spots, const RngSeed& seed, bool quick_pick) : rng_(seed) {
     s_.denom = 1;
     s_.credit = 500;
     s_.speedpick = 3;
@@ -16,6 +20,7 @@ SimTable::SimTable(int spots, const RngSeed& seed) : rng_(seed) {
     // clears them first.
     for (int k = 1; k <= spots; ++k) s_.n[static_cast<std::size_t>(k)] = Marked;
     s_.numberspicked = spots;
+    if (!quick_pick) return;
     ShuffleList list{};
     begin_quick_pick(s_, list);
     while (quick_pick_tick(s_, list, [this] { return draw_number(rng_); }) != PickTick::Done) {

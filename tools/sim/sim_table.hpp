@@ -21,6 +21,11 @@ public:
     SimTable(int spots, const RngSeed& seed);
     SimTable(int spots, std::uint64_t seed) : SimTable(spots, RngSeed::of_number(seed)) {}
 
+    // The same player who marked the numbers 1 to `spots` by touching them:
+    // the generator is not used before the first START, so the draws are the
+    // game's own for that seed, game after game.
+    static SimTable marked_by_hand(int spots, const RngSeed& seed);
+
     // START and the whole draw: afterwards `state().z` holds the twenty
     // numbers in drawn order and `state().hit` the hits.
     void draw() {
@@ -39,6 +44,8 @@ public:
     Rng& rng() { return rng_; }
 
 private:
+    SimTable(int spots, const RngSeed& seed, bool quick_pick);
+
     GameState s_;
     Rng rng_;
 };
