@@ -1,5 +1,6 @@
 #include "play/autoplay.hpp"
 
+#include "play/cards.hpp"
 #include "play/paytable.hpp"
 
 namespace ardessa {
@@ -12,6 +13,9 @@ bool stops_autoplay(int spots, int hits, int bet, long long paid) {
     return is_big_win(bet, paid) || is_jackpot(spots, hits);
 }
 
-bool stops_autoplay(const GameState& s) { return stops_autoplay(s.numberspicked, s.hit, s.bet, s.paid); }
+bool stops_autoplay(const GameState& s) {
+    if (plays_cards(s)) return cards_hit_jackpot(s) || cards_big_win(s);
+    return stops_autoplay(s.numberspicked, s.hit, s.bet, s.paid);
+}
 
 }  // namespace ardessa

@@ -17,7 +17,8 @@ bool interrupts_autoplay(const FrameInput& input);
 // A settled game that stops autoplay however many games are left: a big win
 // or the jackpot.
 bool stops_autoplay(int spots, int hits, int bet, long long paid);
-// The same for the game just settled.
+// The same for the game just settled; with several cards, a card's jackpot
+// or a big win of the whole game against its stake.
 bool stops_autoplay(const GameState& s);
 
 }  // namespace ardessa

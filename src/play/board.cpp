@@ -1,5 +1,7 @@
 #include "play/board.hpp"
 
+#include "play/cards.hpp"
+
 namespace ardessa {
 
 bool board_locked(const GameState& s) { return s.bet == 0 || s.gameover == 1 || s.ispicking == 1; }
@@ -10,11 +12,13 @@ TileTouch touch_tile(GameState& s, int k) {
     if (t == Marked || t == Hit) {
         t = Blank;
         --s.numberspicked;
+        keep_board_card(s);
         return TileTouch::Unmarked;
     }
     if (s.numberspicked >= kMaxSpots) return TileTouch::Unchanged;
     t = Marked;
     ++s.numberspicked;
+    keep_board_card(s);
     return TileTouch::Marked;
 }
 
@@ -23,6 +27,7 @@ bool erase_enabled(const GameState& s) { return !board_locked(s) && s.numberspic
 void erase_board(GameState& s) {
     s.numberspicked = 0;
     for (int k = 1; k <= kNumbers; ++k) s.n[static_cast<std::size_t>(k)] = Blank;
+    keep_board_card(s);
 }
 
 int count_marked(const GameState& s) {

@@ -1,11 +1,14 @@
 #include "play/draw.hpp"
 
 #include "platform/runtime/frames.hpp"
+#include "play/paytable.hpp"
 #include "state/money.hpp"
 
 namespace ardessa {
 
-bool start_disabled(const GameState& s) { return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1; }
+bool start_refused(const GameState& s, int playable) { return s.bet == 0 || playable == 0 || s.ispicking == 1; }
+
+bool start_disabled(const GameState& s) { return start_refused(s, s.numberspicked >= kMinSpots ? 1 : 0); }
 
 int ball_interval(int speedpick) {
     switch (speedpick) {
@@ -30,8 +33,8 @@ void reset_board_for_repeat(GameState& s) {
     s.paid = 0;
 }
 
-long long take_stake(GameState& s) {
-    const long long stake = stake_cents(s);
+long long take_stake(GameState& s, int cards) {
+    const long long stake = stake_cents(s, cards);
     const long long top_up = top_up_cents(to_cents(s.credit), stake);
     s.credit = add_cents(s.credit, top_up - stake);
     recompute_credits(s);
@@ -39,7 +42,7 @@ long long take_stake(GameState& s) {
     return top_up;
 }
 
-StartOutcome start_game(GameState& s) {
+StartOutcome start_game(GameState& s, int cards) {
     StartOutcome out;
     out.money_before = s.credit;
     s.rebet_window = false;
@@ -47,7 +50,7 @@ StartOutcome start_game(GameState& s) {
     out.further = to_cents(s.session) > 0;
     if (out.further) reset_board_for_repeat(s);
     s.ispicking = 1;
-    out.top_up = from_cents(take_stake(s));
+    out.top_up = from_cents(take_stake(s, cards));
     return out;
 }
 

@@ -12,7 +12,10 @@
 
 namespace ardessa {
 
-// START is disabled: no bet, fewer than two marks, or a draw running.
+// START is refused: no bet, nothing to play (`playable`: the cards of two
+// marks or more), or a draw running.
+bool start_refused(const GameState& s, int playable);
+// The classic screen's START: its board is its one card.
 bool start_disabled(const GameState& s);
 
 // Frames between two balls at the speed setting (one interval at speed 1
@@ -26,13 +29,13 @@ void reset_board_for_repeat(GameState& s);
 // `credits` recomputed from `credit` at the visit's denomination.
 inline void recompute_credits(GameState& s) { s.credits = credits_at(s.credit, s.denom2); }
 
-// The stake of one game in cents.
-inline long long stake_cents(const GameState& s) { return cents_of_credits(s.bet, s.denom2); }
+// The stake of one game of `cards` cards at `bet` credits each, in cents.
+inline long long stake_cents(const GameState& s, int cards = 1) { return cents_of_credits(s.bet, s.denom2) * cards; }
 
 // The money at START: the top-up first when due (see top_up.hpp), then the
-// stake of bet credits; credits recomputed and the stake added to the
-// session. Returns the top-up, in cents.
-long long take_stake(GameState& s);
+// stake of bet credits on each of `cards` cards; credits recomputed and the
+// stake added to the session. Returns the top-up, in cents.
+long long take_stake(GameState& s, int cards = 1);
 
 // What an accepted START did, for the record of the game.
 struct StartOutcome {
@@ -44,8 +47,8 @@ struct StartOutcome {
 // An accepted START, as it changes the state: the re-bet window closes, the
 // board unlocks, a further game of the visit starts from the last one's
 // board (see reset_board_for_repeat), the draw is under way and the stake
-// is taken.
-StartOutcome start_game(GameState& s);
+// of `cards` cards is taken.
+StartOutcome start_game(GameState& s, int cards = 1);
 
 // One choice of the draw (and of Quick Pick): a number from 1 to 80, every
 // one equally likely. A recorded seed replays the same numbers everywhere.

@@ -23,6 +23,9 @@ void reset_on_entry(GameState& s) {
     s.leftside = 0;
     s.falldown = 0;
     s.marked = 0;
+    // The classic screen plays its board alone; the multi-card screen deals its cards after this.
+    s.cards.clear();
+    s.card = 0;
 }
 
 }  // namespace ardessa

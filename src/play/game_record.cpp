@@ -10,6 +10,7 @@
 
 #include "platform/json.hpp"
 #include "platform/real_text.hpp"
+#include "play/cards.hpp"
 #include "play/paytable.hpp"
 #include "play/top_up.hpp"
 #include "state/money.hpp"
@@ -24,39 +25,66 @@ std::string int_list(const List& xs) {
     return s + "]";
 }
 
-// The little JSON our records use: one flat object of numbers, strings and
-// lists of numbers. Anything else is a damaged line.
+// The little JSON our records use: one object of numbers, strings, lists of
+// numbers, and lists of objects of numbers and lists of numbers (the cards).
+// Anything else is a damaged line.
+struct Fields;
+
 struct Value {
-    enum class Kind { Number, String, List } kind = Kind::Number;
+    enum class Kind { Number, String, List, Objects } kind = Kind::Number;
     double number = 0;
     std::string text;
     std::vector<double> list;
+    std::vector<Fields> objects;
 };
+
+struct Fields {
+    std::map<std::string, Value> values;
+
+    const double* number(const char* key) const {
+        auto it = values.find(key);
+        return it != values.end() && it->second.kind == Value::Kind::Number ? &it->second.number : nullptr;
+    }
+    const std::vector<double>* list(const char* key) const {
+        auto it = values.find(key);
+        return it != values.end() && it->second.kind == Value::Kind::List ? &it->second.list : nullptr;
+    }
+    const std::vector<Fields>* objects(const char* key) const {
+        auto it = values.find(key);
+        return it != values.end() && it->second.kind == Value::Kind::Objects ? &it->second.objects : nullptr;
+    }
+};
+
+// The most objects a list holds: the cards of one game.
+constexpr std::size_t kMostObjects = kMaxCards;
 
 class Reader {
 public:
     explicit Reader(std::string_view s) : s_(s) {}
 
-    std::optional<std::map<std::string, Value>> object() {
-        std::map<std::string, Value> out;
-        if (!eat('{')) return std::nullopt;
-        if (eat('}')) return end(out);
-        do {
-            auto key = string();
-            if (!key || !eat(':')) return std::nullopt;
-            auto v = value();
-            if (!v || out.count(*key)) return std::nullopt;
-            out.emplace(std::move(*key), std::move(*v));
-        } while (eat(','));
-        if (!eat('}')) return std::nullopt;
-        return end(out);
+    // The whole line: one object, and nothing after it.
+    std::optional<Fields> line() {
+        auto out = object(true);
+        skip();
+        if (!out || i_ != s_.size()) return std::nullopt;
+        return out;
     }
 
 private:
-    std::optional<std::map<std::string, Value>> end(std::map<std::string, Value>& out) {
-        skip();
-        if (i_ != s_.size()) return std::nullopt;
-        return std::move(out);
+    // An object; `outer`: the record itself, whose values may be lists of objects.
+    std::optional<Fields> object(bool outer) {
+        Fields out;
+        if (!eat('{')) return std::nullopt;
+        if (eat('}')) return out;
+        do {
+            auto key = string();
+            if (!key || !eat(':')) return std::nullopt;
+            auto v = value(outer);
+            if (!v || out.values.count(*key)) return std::nullopt;
+            out.values.emplace(std::move(*key), std::move(*v));
+        } while (eat(','));
+        if (!eat('}')) return std::nullopt;
+        return out;
     }
     void skip() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
@@ -88,7 +116,7 @@ private:
         i_ = static_cast<std::size_t>(r.ptr - s_.data());
         return v;
     }
-    std::optional<Value> value() {
+    std::optional<Value> value(bool outer) {
         skip();
         Value v;
         if (i_ < s_.size() && s_[i_] == '"') {
@@ -101,6 +129,17 @@ private:
         if (eat('[')) {
             v.kind = Value::Kind::List;
             if (eat(']')) return v;
+            skip();
+            if (outer && i_ < s_.size() && s_[i_] == '{') {
+                v.kind = Value::Kind::Objects;
+                do {
+                    auto o = object(false);
+                    if (!o || v.objects.size() >= kMostObjects) return std::nullopt;
+                    v.objects.push_back(std::move(*o));
+                } while (eat(','));
+                if (!eat(']')) return std::nullopt;
+                return v;
+            }
             do {
                 auto n = number();
                 if (!n || v.list.size() > 100) return std::nullopt;
@@ -147,13 +186,25 @@ GameRecord record_of_settled_game(const GameState& s, double money_before, doubl
     r.time = time;
     r.denom = s.denom2 > 0 ? static_cast<int>(to_cents(s.denom2)) : s.denom;
     r.bet = s.bet;
-    for (int k = 1; k <= kNumbers; ++k) {
-        const int t = s.n[static_cast<std::size_t>(k)];
-        if (t == Marked || t == Hit) r.marked.push_back(k);
+    if (plays_cards(s)) {
+        for (const Card& c : s.cards) {
+            if (!card_played(c)) continue;
+            CardRecord& card = r.cards.emplace_back();
+            for (int k = 1; k <= kNumbers; ++k)
+                if (c.holds(k)) card.marked.push_back(k);
+            card.hits = c.hits;
+            card.multiplier = multiplier(c.spots, c.hits).value_or(0);
+            card.paid = c.paid;
+        }
+    } else {
+        for (int k = 1; k <= kNumbers; ++k) {
+            const int t = s.n[static_cast<std::size_t>(k)];
+            if (t == Marked || t == Hit) r.marked.push_back(k);
+        }
+        r.hits = s.hit;
+        r.multiplier = multiplier(static_cast<int>(r.marked.size()), s.hit).value_or(0);
     }
     for (int i = 0; i < kBalls; ++i) r.drawn[static_cast<std::size_t>(i)] = s.z[static_cast<std::size_t>(i + 1)];
-    r.hits = s.hit;
-    r.multiplier = multiplier(static_cast<int>(r.marked.size()), s.hit).value_or(0);
     r.paid = s.paid;
     r.money_before = money_before;
     r.top_up = top_up;
@@ -169,12 +220,26 @@ std::string record_json(const GameRecord& r) {
     s += ",\"unix_time\":" + std::to_string(r.time);
     s += ",\"denom\":" + std::to_string(r.denom);
     s += ",\"bet\":" + std::to_string(r.bet);
-    s += ",\"spots\":" + std::to_string(r.marked.size());
-    s += ",\"marked\":" + int_list(r.marked);
-    s += ",\"drawn\":" + int_list(r.drawn);
-    s += ",\"hits\":" + std::to_string(r.hits);
-    s += ",\"multiplier\":" + std::to_string(r.multiplier);
-    s += ",\"paid\":" + std::to_string(r.paid);
+    if (r.cards.empty()) {
+        s += ",\"spots\":" + std::to_string(r.marked.size());
+        s += ",\"marked\":" + int_list(r.marked);
+        s += ",\"drawn\":" + int_list(r.drawn);
+        s += ",\"hits\":" + std::to_string(r.hits);
+        s += ",\"multiplier\":" + std::to_string(r.multiplier);
+        s += ",\"paid\":" + std::to_string(r.paid);
+    } else {
+        s += ",\"cards\":[";
+        for (std::size_t i = 0; i < r.cards.size(); ++i) {
+            const CardRecord& c = r.cards[i];
+            s += i ? ",{" : "{";
+            s += "\"marked\":" + int_list(c.marked);
+            s += ",\"spots\":" + std::to_string(c.marked.size());
+            s += ",\"hits\":" + std::to_string(c.hits);
+            s += ",\"multiplier\":" + std::to_string(c.multiplier);
+            s += ",\"paid\":" + std::to_string(c.paid) + "}";
+        }
+        s += "],\"drawn\":" + int_list(r.drawn);
+    }
     s += ",\"money_before\":" + real_text(r.money_before);
     s += ",\"top_up\":" + real_text(r.top_up);
     s += ",\"money_after\":" + real_text(r.money_after);
@@ -182,25 +247,16 @@ std::string record_json(const GameRecord& r) {
 }
 
 std::optional<GameRecord> parse_record(std::string_view line) {
-    auto obj = Reader(line).object();
+    const auto obj = Reader(line).line();
     if (!obj) return std::nullopt;
-    const auto num = [&](const char* key) -> const double* {
-        auto it = obj->find(key);
-        return it != obj->end() && it->second.kind == Value::Kind::Number ? &it->second.number : nullptr;
-    };
-    const auto list = [&](const char* key) -> const std::vector<double>* {
-        auto it = obj->find(key);
-        return it != obj->end() && it->second.kind == Value::Kind::List ? &it->second.list : nullptr;
-    };
-    const double *time = num("unix_time"), *denom = num("denom"), *bet = num("bet"), *hits = num("hits"),
-                 *mult = num("multiplier"), *paid = num("paid"), *before = num("money_before"),
-                 *top_up = num("top_up"), *after = num("money_after");
-    const std::vector<double>*marked = list("marked"), *drawn = list("drawn");
-    if (!time || !denom || !bet || !hits || !mult || !paid || !before || !top_up || !after || !marked || !drawn)
-        return std::nullopt;
+    const double *time = obj->number("unix_time"), *denom = obj->number("denom"), *bet = obj->number("bet"),
+                 *before = obj->number("money_before"), *top_up = obj->number("top_up"),
+                 *after = obj->number("money_after");
+    const std::vector<double>* drawn = obj->list("drawn");
+    if (!time || !denom || !bet || !before || !top_up || !after || !drawn) return std::nullopt;
 
     GameRecord r;
-    if (const double* seq = num("seq")) {
+    if (const double* seq = obj->number("seq")) {
         if (!whole_in(*seq, 1, kLargestCount)) return std::nullopt;
         r.seq = static_cast<std::int64_t>(*seq);
     }
@@ -208,33 +264,62 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     r.time = static_cast<std::int64_t>(*time);
     r.denom = static_cast<int>(*denom);
     r.bet = static_cast<int>(*bet);
-    // Marked: 2 to 10 distinct numbers, ascending. Drawn: 20 distinct.
-    if (marked->size() < 2 || marked->size() > kMaxSpots || drawn->size() != kBalls) return std::nullopt;
-    for (std::size_t i = 0; i < marked->size(); ++i) {
-        if (!whole_in((*marked)[i], 1, kNumbers) || (i > 0 && (*marked)[i] <= (*marked)[i - 1])) return std::nullopt;
-        r.marked.push_back(static_cast<int>((*marked)[i]));
-    }
+    // Drawn: 20 distinct numbers.
+    if (drawn->size() != kBalls) return std::nullopt;
     std::array<bool, kNumbers + 1> seen{};
-    int found = 0;
     for (std::size_t i = 0; i < kBalls; ++i) {
         const double d = (*drawn)[i];
         if (!whole_in(d, 1, kNumbers) || seen[static_cast<std::size_t>(d)]) return std::nullopt;
         seen[static_cast<std::size_t>(d)] = true;
         r.drawn[i] = static_cast<int>(d);
     }
-    for (const int m : r.marked) found += seen[static_cast<std::size_t>(m)] ? 1 : 0;
-    // What was paid must be what these numbers pay.
-    const int expected = multiplier(static_cast<int>(r.marked.size()), found).value_or(0);
-    if (*hits != found || *mult != expected || *paid != static_cast<double>(r.bet) * expected) return std::nullopt;
-    r.hits = found;
-    r.multiplier = expected;
-    r.paid = static_cast<long long>(*paid);
+
+    // A card: 2 to 10 distinct numbers, ascending, and what was paid must be
+    // what these numbers pay on this draw.
+    const auto read_card = [&](const Fields& f, CardRecord& c) {
+        const std::vector<double>* marked = f.list("marked");
+        const double *hits = f.number("hits"), *mult = f.number("multiplier"), *paid = f.number("paid");
+        if (!marked || !hits || !mult || !paid) return false;
+        if (marked->size() < 2 || marked->size() > kMaxSpots) return false;
+        int found = 0;
+        for (std::size_t i = 0; i < marked->size(); ++i) {
+            const double m = (*marked)[i];
+            if (!whole_in(m, 1, kNumbers) || (i > 0 && m <= (*marked)[i - 1])) return false;
+            c.marked.push_back(static_cast<int>(m));
+            found += seen[static_cast<std::size_t>(m)] ? 1 : 0;
+        }
+        const int expected = multiplier(static_cast<int>(c.marked.size()), found).value_or(0);
+        if (*hits != found || *mult != expected || *paid != static_cast<double>(r.bet) * expected) return false;
+        c.hits = found;
+        c.multiplier = expected;
+        c.paid = static_cast<long long>(*paid);
+        return true;
+    };
+
+    if (obj->values.count("cards")) {
+        // A game of several cards holds them alone, each with its spots.
+        const std::vector<Fields>* cards = obj->objects("cards");
+        if (!cards || cards->empty() || obj->values.count("marked")) return std::nullopt;
+        for (const Fields& f : *cards) {
+            CardRecord& c = r.cards.emplace_back();
+            const double* spots = f.number("spots");
+            if (!read_card(f, c) || !spots || *spots != static_cast<double>(c.marked.size())) return std::nullopt;
+            r.paid += c.paid;
+        }
+    } else {
+        CardRecord c;
+        if (!read_card(*obj, c)) return std::nullopt;
+        r.marked = std::move(c.marked);
+        r.hits = c.hits;
+        r.multiplier = c.multiplier;
+        r.paid = c.paid;
+    }
     if (!is_top_up(*top_up)) return std::nullopt;
     // Money no game can reach (below nothing, or past what whole cents
     // count) is a damaged line, not a game.
     if (!reachable_money(*before) || !reachable_money(*after)) return std::nullopt;
     // And the money must add up: before, the top-up, less the stake, plus the win.
-    const long long change = (static_cast<long long>(r.paid) - r.bet) * r.denom + to_cents(*top_up);
+    const long long change = r.paid * r.denom - stake_cents(r) + to_cents(*top_up);
     if (to_cents(*after) != to_cents(*before) + change) return std::nullopt;
     r.money_before = *before;
     r.top_up = *top_up;

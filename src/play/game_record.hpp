@@ -15,6 +15,16 @@
 
 namespace ardessa {
 
+// One card of a game of several cards: its marks and what the draw made of them.
+struct CardRecord {
+    std::vector<int> marked;  // ascending
+    int hits = 0;
+    int multiplier = 0;       // 0 when the card paid nothing
+    long long paid = 0;       // credits: bet x multiplier
+
+    friend bool operator==(const CardRecord&, const CardRecord&) = default;
+};
+
 struct GameRecord {
     // The games the save counts (wins + losses) once this one is in: the
     // record is the save's journal, and start-up replays a trailing record
@@ -22,12 +32,15 @@ struct GameRecord {
     std::int64_t seq = 0;
     std::int64_t time = 0;       // when it was settled: seconds since 1970-01-01 UTC
     int denom = 1;               // cents per credit
-    int bet = 0;                 // credits staked
+    int bet = 0;                 // credits staked (on each card)
+    // The classic game's card: its marks, hits and multiplier. A game of
+    // several cards has them in `cards` instead, and these stay empty.
     std::vector<int> marked;     // the marked numbers, ascending
+    std::vector<CardRecord> cards;
     std::array<int, kBalls> drawn{};  // in the order they were drawn
     int hits = 0;
     int multiplier = 0;          // 0 when the game paid nothing
-    long long paid = 0;          // credits: bet x multiplier
+    long long paid = 0;          // credits: bet x multiplier, or the cards' sum
     double money_before = 0;     // dollars, before START (and before any top-up)
     double top_up = 0;           // dollars START added first (0 or 500)
     double money_after = 0;      // dollars, once settled
@@ -36,15 +49,22 @@ struct GameRecord {
 };
 
 // The game just settled, read from the state (the tiles, the drawn list and
-// the win). `money_before` and `top_up` are what START saw and did.
+// the win; with several cards, every played card). `money_before` and
+// `top_up` are what START saw and did.
 GameRecord record_of_settled_game(const GameState& s, double money_before, double top_up, std::int64_t time);
 
 // The games the state counts: wins + losses (0 for a count that is not
 // whole, or too large to be exact).
 std::int64_t games_counted(const GameState& s);
 
-// How many games of the save's count one record holds.
-inline std::int64_t games_in(const GameRecord&) { return 1; }
+// How many games of the save's count one record holds: each card counts as
+// a classic game of its spots.
+inline std::int64_t games_in(const GameRecord& r) {
+    return r.cards.empty() ? 1 : static_cast<std::int64_t>(r.cards.size());
+}
+
+// What the recorded game staked, in cents: the bet on each of its cards.
+inline long long stake_cents(const GameRecord& r) { return static_cast<long long>(r.bet) * r.denom * games_in(r); }
 
 // One line of JSON. Money is written in the shortest text that reads back
 // exactly; the time also as text ("2026-12-23T21:04:05Z").

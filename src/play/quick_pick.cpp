@@ -1,5 +1,7 @@
 #include "play/quick_pick.hpp"
 
+#include "play/cards.hpp"
+
 namespace ardessa {
 
 bool quick_pick_disabled(const GameState& s) {
@@ -10,6 +12,7 @@ void begin_quick_pick(GameState& s, ShuffleList& list) {
     for (int k = 1; k <= kNumbers; ++k) s.n[static_cast<std::size_t>(k)] = Blank;
     s.shuffleup = 0;
     list.fill(0);
+    keep_board_card(s);
 }
 
 // The list holds ten at most, whatever the count says.
@@ -30,6 +33,7 @@ bool pick_shuffle(GameState& s, ShuffleList& list, int p) {
     list[static_cast<std::size_t>(k)] = p;
     s.shuffleup = k;
     s.n[static_cast<std::size_t>(p)] = Marked;
+    keep_board_card(s);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.hpp"
+#include "play/cards.hpp"
 #include "play/draw.hpp"
 #include "play/settlement.hpp"
 #include "state/money.hpp"
@@ -10,9 +11,11 @@
 namespace ardessa {
 namespace {
 
-void add_keys(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
-    for (const SaveKey k : more)
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+// The board holds `marked`, and nothing is drawn yet.
+void mark_board(GameState& g, const std::vector<int>& marked) {
+    g.n.fill(Blank);
+    for (const int m : marked) g.n[static_cast<std::size_t>(m)] = Marked;
+    g.numberspicked = static_cast<int>(marked.size());
 }
 
 // The game of `r` played again on `g` from its money before START; false when
@@ -23,25 +26,43 @@ bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     g.denom2 = *rate;
     g.bet = r.bet;
     g.credit = r.money_before;
-    g.n.fill(Blank);
     g.z.fill(0);
-    for (const int m : r.marked) g.n[static_cast<std::size_t>(m)] = Marked;
-    g.numberspicked = static_cast<int>(r.marked.size());
     g.hit = 0;
     g.paid = 0;
     g.marked = 0;
     g.session = 0;
-    take_stake(g);
+    g.ispicking = 0;
+    g.gameover = 0;
+    // A game of several cards: each marked on the board in turn, as the
+    // player marked them, the first left on it.
+    deal_cards(g, static_cast<int>(r.cards.size()));
+    for (std::size_t i = r.cards.size(); i-- > 0;) {
+        select_card(g, static_cast<int>(i));
+        mark_board(g, r.cards[i].marked);
+        keep_board_card(g);
+    }
+    if (r.cards.empty()) mark_board(g, r.marked);
+    const int cards = static_cast<int>(games_in(r));
+    take_stake(g, cards);
     static constexpr SaveKey kStake[] = {SaveKey::credit};
-    add_keys(keys, kStake);
-    if (to_cents(g.credit) != to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(g)) return false;
+    merge_keys(keys, kStake);
+    if (to_cents(g.credit) != to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(g, cards)) return false;
     for (const int p : r.drawn) {
         g.marked += 1;
         if (pick_ball(g, p) == BallResult::Repeat) return false;
+        ball_on_cards(g, p);
     }
-    const SettleOutcome out = settle_game(g);
-    add_keys(keys, out.keys);
-    return g.hit == r.hits && g.paid == r.paid && to_cents(g.credit) == to_cents(r.money_after);
+    if (r.cards.empty()) {
+        const SettleOutcome out = settle_game(g);
+        merge_keys(keys, out.keys);
+        if (g.hit != r.hits) return false;
+    } else {
+        const CardsOutcome out = settle_cards(g);
+        merge_keys(keys, out.keys);
+        for (std::size_t i = 0; i < r.cards.size(); ++i)
+            if (g.cards[i].hits != r.cards[i].hits || g.cards[i].paid != r.cards[i].paid) return false;
+    }
+    return g.paid == r.paid && to_cents(g.credit) == to_cents(r.money_after);
 }
 
 // The stored variables a game changes: money and statistics.
@@ -73,7 +94,7 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
     }
     // The save holds the money before the first of them, or after its stake.
     const long long before = to_cents(head.money_before);
-    const long long after_stake = before + to_cents(head.top_up) - static_cast<long long>(head.bet) * head.denom;
+    const long long after_stake = before + to_cents(head.top_up) - stake_cents(head);
     if (to_cents(s.credit) != before && to_cents(s.credit) != after_stake) {
         out.left_alone = "the record's game " + std::to_string(head.seq) + " began with other money than the save holds";
         return out;

@@ -1,5 +1,6 @@
 #include "play/settlement.hpp"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <iterator>
@@ -53,12 +54,10 @@ constexpr auto kLossGroups = [] {
     return out;
 }();
 
-}  // namespace
-
-SettleOutcome settle_game(GameState& s) {
+// A card of `spots` marks and `h` hits at `bet` credits, paid into `paid`:
+// the money and the statistics as a game of that card alone.
+SettleOutcome settle_one(GameState& s, int spots, int h, long long& paid) {
     SettleOutcome out;
-    const int spots = s.numberspicked;
-    const int h = s.hit;
     const bool known = spots_in_table(spots);
     const long long stake = stake_cents(s);
     const std::optional<int> m = multiplier(spots, h);
@@ -66,8 +65,8 @@ SettleOutcome settle_game(GameState& s) {
     if (m) {
         out.win = true;
         out.sound = settle_sound(spots, h);
-        s.paid = static_cast<long long>(s.bet) * *m;
-        const long long won = cents_of_credits(s.paid, s.denom2);
+        paid = static_cast<long long>(s.bet) * *m;
+        const long long won = cents_of_credits(paid, s.denom2);
         s.credit = add_cents(s.credit, won);
         s.wins += 1;
         if (spots == 10) {
@@ -97,6 +96,17 @@ SettleOutcome settle_game(GameState& s) {
     }
     out.keys = kLossGroups[known ? static_cast<std::size_t>(spots - kMinSpots + 1) : 0].view();
     return out;
+}
+
+}  // namespace
+
+SettleOutcome settle_game(GameState& s) { return settle_one(s, s.numberspicked, s.hit, s.paid); }
+
+SettleOutcome settle_card(GameState& s, Card& card) { return settle_one(s, card.spots, card.hits, card.paid); }
+
+void merge_keys(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
+    for (const SaveKey k : more)
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
 }
 
 void close_game(GameState& s) {

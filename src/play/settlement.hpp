@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/services.hpp"
 #include "play/paytable.hpp"
@@ -26,6 +27,15 @@ struct SettleOutcome {
 // credits, and update the statistics. A spot count the table does not hold
 // pays nothing and touches no per-spot record.
 SettleOutcome settle_game(GameState& s);
+
+// The same for one of several cards on the draw, by its spots and hits: its
+// pay goes to `card.paid` (the bet's multiplier, or 0) and into the money,
+// and the statistics count it exactly as a classic game of its spots.
+SettleOutcome settle_card(GameState& s, Card& card);
+
+// Adds to `keys` those of `more` it does not hold yet, in their order: the
+// keys of several write groups as one.
+void merge_keys(std::vector<SaveKey>& keys, std::span<const SaveKey> more);
 
 // The end of every settlement: the draw is over, the re-bet window opens,
 // credits follow the money again and the drawn list is empty.

@@ -4,14 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "state/card.hpp"
+#include "state/keno_numbers.hpp"
 
 namespace ardessa {
 
 enum TileState : int { Blank = 0, Marked = 1, Hit = 2, Drawn = 3 };
-
-inline constexpr int kNumbers = 80;
-inline constexpr int kBalls = 20;
-inline constexpr int kMaxSpots = 10;
 
 struct GameState {
     // Preferences (section prefs). Validated at start-up, so always in range.
@@ -51,6 +51,13 @@ struct GameState {
     // While it is open BET ONE and BET MAX start a new bet and START replays
     // the last game. Not saved, and not among the named variables below.
     bool rebet_window = false;
+
+    // The multi-card screen's cards, all played on one draw; none elsewhere.
+    // The board shows card `card` (0 for the first): its tiles are that
+    // card's marks, and the board's marking rules write through to it. Not
+    // saved, and not among the named variables below.
+    std::vector<Card> cards;
+    int card = 0;
 
     // Statistics (sections fakemoney and stats).
     double wins = 0, losses = 0, overall = 0, bestwin = 0, zerohits = 0;

@@ -1,0 +1,99 @@
+#include "play/cards.hpp"
+
+#include <algorithm>
+
+#include "play/settlement.hpp"
+
+namespace ardessa {
+namespace {
+
+// The last draw is on view from START until a re-bet or the next START: the
+// board is locked meanwhile, so its hit and drawn tiles are the draw's.
+bool results_on_view(const GameState& s) { return s.ispicking == 1 || s.gameover == 1; }
+
+}  // namespace
+
+void deal_cards(GameState& s, int count) {
+    s.cards.assign(static_cast<std::size_t>(std::clamp(count, 0, kMaxCards)), Card{});
+    s.card = 0;
+}
+
+void keep_board_card(GameState& s) {
+    if (s.card < 0 || s.card >= static_cast<int>(s.cards.size())) return;
+    Card& c = s.cards[static_cast<std::size_t>(s.card)];
+    int spots = 0;
+    for (int k = 1; k <= kNumbers; ++k) {
+        const int t = s.n[static_cast<std::size_t>(k)];
+        const bool marked = t == Marked || t == Hit;
+        c.marks[static_cast<std::size_t>(k)] = marked ? 1 : 0;
+        spots += marked ? 1 : 0;
+    }
+    c.spots = spots;
+}
+
+void select_card(GameState& s, int i) {
+    if (i < 0 || i >= static_cast<int>(s.cards.size())) return;
+    const bool drawn_on_view = results_on_view(s);
+    const Card& c = s.cards[static_cast<std::size_t>(i)];
+    for (int k = 1; k <= kNumbers; ++k) {
+        int& t = s.n[static_cast<std::size_t>(k)];
+        const bool drawn = drawn_on_view && (t == Hit || t == Drawn);
+        t = c.holds(k) ? (drawn ? Hit : Marked) : (drawn ? Drawn : Blank);
+    }
+    s.card = i;
+    s.numberspicked = c.spots;
+    s.hit = c.hits;
+}
+
+int cards_played(const GameState& s) {
+    return static_cast<int>(std::count_if(s.cards.begin(), s.cards.end(), card_played));
+}
+
+StartOutcome start_cards_game(GameState& s) {
+    for (Card& c : s.cards) {
+        c.hits = 0;
+        c.paid = 0;
+    }
+    return start_game(s, cards_played(s));
+}
+
+bool ball_on_cards(GameState& s, int p) {
+    bool lit = false;
+    for (Card& c : s.cards) {
+        if (!c.holds(p)) continue;
+        ++c.hits;
+        lit = lit || card_played(c);
+    }
+    return lit;
+}
+
+CardsOutcome settle_cards(GameState& s) {
+    CardsOutcome out;
+    long long total = 0;
+    for (Card& c : s.cards) {
+        if (!card_played(c)) continue;
+        const SettleOutcome one = settle_card(s, c);
+        merge_keys(out.keys, one.keys);
+        total += c.paid;
+        out.win = out.win || one.win;
+        if (one.sound == SettleSound::WinJackpot || (one.sound == SettleSound::Win && out.sound == SettleSound::Lose))
+            out.sound = one.sound;
+    }
+    s.paid = total;
+    return out;
+}
+
+bool cards_hit_jackpot(const GameState& s) {
+    return std::any_of(s.cards.begin(), s.cards.end(),
+                       [](const Card& c) { return card_played(c) && is_jackpot(c.spots, c.hits); });
+}
+
+bool cards_big_win(const GameState& s) {
+    return is_big_win(static_cast<int>(cards_stake_credits(s)), s.paid);
+}
+
+bool cards_returned_no_more_than_stake(const GameState& s) {
+    return returns_no_more_than_stake(s.paid, cards_stake_credits(s));
+}
+
+}  // namespace ardessa

@@ -1,0 +1,26 @@
+// One card of several played on a single draw: the numbers marked on it and,
+// once balls fall, its hits and its pay. The multi-card screen plays up to
+// kMaxCards of them; the classic screen plays its board alone.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "state/keno_numbers.hpp"
+
+namespace ardessa {
+
+inline constexpr int kMaxCards = 4;
+
+struct Card {
+    std::array<std::uint8_t, kNumbers + 1> marks{};  // 1 where the number is marked
+    int spots = 0;                         // how many are marked
+    int hits = 0;                          // marked numbers drawn in the current or last draw
+    long long paid = 0;                    // credits the last draw paid it
+
+    bool holds(int k) const { return k >= 1 && k <= kNumbers && marks[static_cast<std::size_t>(k)] != 0; }
+    friend bool operator==(const Card&, const Card&) = default;
+};
+
+}  // namespace ardessa
