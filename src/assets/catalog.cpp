@@ -17,6 +17,7 @@ std::vector<SpriteInfo> build_sprites() {
         {"BgGame", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         {"BgRecall", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         {"BgOdds", 1, kCanvasWidth, kCanvasHeight, 0, 0},
+        {"BgMulti", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         // Title screen.
         {"Play", 6, 260, 84, 0, 0},
         {"Info", 1, 64, 64, 0, 0},
@@ -34,6 +35,7 @@ std::vector<SpriteInfo> build_sprites() {
         {"De50", 2, 80, 52, 0, 0},
         {"De100", 2, 80, 52, 0, 0},
         {"RecallButton", 1, 200, 56, 0, 0},
+        {"MultiCardButton", 1, 190, 56, 0, 0},
         // Recall screen: back to the statistics, the older and the newer game.
         {"RecallBack", 1, 150, 44, 0, 0},
         {"RecallPrevious", 2, 150, 44, 0, 0},
@@ -59,6 +61,10 @@ std::vector<SpriteInfo> build_sprites() {
         {"BonusText", 10, 180, 48, 0, 0},
         // Board.
         {"Wheel", 2, 40, 42, 0, 0},
+        // Four-card screen: back to the statistics. Each card's marker on the
+        // board and mark on its small card (marked, hit), and its small card,
+        // which selects it (usable, not usable, on the board).
+        {"MultiCardBack", 1, 92, 52, 0, 0},
         // Tube and decorations.
         {"FalseTop", 1, 220, 8, 0, 0},
         {"Machine", 8, 96, 96, 0, 0},
@@ -85,6 +91,11 @@ std::vector<SpriteInfo> build_sprites() {
         {"YesButton", 1, 104, 44, 52, 22},
         {"NoButton", 1, 104, 44, 52, 22},
     };
+    for (int i = 1; i <= kCardLooks; ++i) {
+        s.push_back({"CardMark" + std::to_string(i), 2, 40, 42, 0, 0});
+        s.push_back({"CardDot" + std::to_string(i), 2, 9, 9, 0, 0});
+        s.push_back({"CardTab" + std::to_string(i), 3, 188, 100, 0, 0});
+    }
     for (int k = 1; k <= 80; ++k) s.push_back({"Normal" + std::to_string(k), 4, 58, 46, 0, 0});
     for (int k = 1; k <= 80; ++k) s.push_back({"Bs" + std::to_string(k), 2, 40, 40, 0, 0});
     // The odds screen's spot counts, 2 to 10: usable, and lit while on view.

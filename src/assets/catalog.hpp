@@ -19,6 +19,10 @@ inline constexpr int kAssetScale = 2;
 // Every sprite, in a stable order. Names are unique.
 std::span<const SpriteInfo> all_sprites();
 
+// The looks a card of several can take (a colour and a shape each): its
+// marker CardMark1.., its small card's mark CardDot1.. and its small card CardTab1...
+inline constexpr int kCardLooks = 4;
+
 // nullptr for a name that is not in the catalogue.
 const SpriteInfo* find_sprite(std::string_view name);
 

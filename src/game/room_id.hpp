@@ -8,10 +8,11 @@
 
 namespace ardessa {
 
-enum class RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom, OddsRoom };
+enum class RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom, OddsRoom, MultiCardRoom };
 
-inline constexpr RoomId kAllRooms[] = {RoomId::GameStart, RoomId::StatsRoom, RoomId::HelpRoom, RoomId::ClassicRoom,
-                                       RoomId::RecallRoom, RoomId::OddsRoom};
+inline constexpr RoomId kAllRooms[] = {RoomId::GameStart,  RoomId::StatsRoom, RoomId::HelpRoom,
+                                       RoomId::ClassicRoom, RoomId::RecallRoom, RoomId::OddsRoom,
+                                       RoomId::MultiCardRoom};
 
 // The screen's name, as dumps and scripts spell it.
 constexpr std::string_view room_name(RoomId id) {
@@ -22,6 +23,7 @@ constexpr std::string_view room_name(RoomId id) {
         case RoomId::ClassicRoom: return "ClassicRoom";
         case RoomId::RecallRoom: return "RecallRoom";
         case RoomId::OddsRoom: return "OddsRoom";
+        case RoomId::MultiCardRoom: return "MultiCardRoom";
     }
     return "";
 }

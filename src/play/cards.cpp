@@ -5,13 +5,16 @@
 #include "play/settlement.hpp"
 
 namespace ardessa {
-namespace {
 
-// The last draw is on view from START until a re-bet or the next START: the
-// board is locked meanwhile, so its hit and drawn tiles are the draw's.
-bool results_on_view(const GameState& s) { return s.ispicking == 1 || s.gameover == 1; }
+// The board is locked while a draw is on view, so its hit and drawn tiles
+// are the draw's.
+bool draw_on_view(const GameState& s) { return s.ispicking == 1 || s.gameover == 1; }
 
-}  // namespace
+bool drawn_on_view(const GameState& s, int k) {
+    if (k < 1 || k > kNumbers || !draw_on_view(s)) return false;
+    const int t = s.n[static_cast<std::size_t>(k)];
+    return t == Hit || t == Drawn;
+}
 
 void deal_cards(GameState& s, int count) {
     s.cards.assign(static_cast<std::size_t>(std::clamp(count, 0, kMaxCards)), Card{});
@@ -33,11 +36,10 @@ void keep_board_card(GameState& s) {
 
 void select_card(GameState& s, int i) {
     if (i < 0 || i >= static_cast<int>(s.cards.size())) return;
-    const bool drawn_on_view = results_on_view(s);
     const Card& c = s.cards[static_cast<std::size_t>(i)];
     for (int k = 1; k <= kNumbers; ++k) {
+        const bool drawn = drawn_on_view(s, k);
         int& t = s.n[static_cast<std::size_t>(k)];
-        const bool drawn = drawn_on_view && (t == Hit || t == Drawn);
         t = c.holds(k) ? (drawn ? Hit : Marked) : (drawn ? Drawn : Blank);
     }
     s.card = i;

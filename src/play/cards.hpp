@@ -31,6 +31,11 @@ void keep_board_card(GameState& s);
 // board's. Nothing for a card that does not exist.
 void select_card(GameState& s, int i);
 
+// Whether a draw's results are on view (a draw running, or settled and not
+// left by START or a re-bet), and whether number `k` was drawn in it.
+bool draw_on_view(const GameState& s);
+bool drawn_on_view(const GameState& s, int k);
+
 // A card of fewer than two marks is not played.
 inline bool card_played(const Card& c) { return c.spots >= kMinSpots; }
 int cards_played(const GameState& s);

@@ -6,13 +6,17 @@
 
 namespace ardessa {
 
-inline void go_home(Game& game) {
+// Leaving a game for `to`: the last game's bet, win, hits and lock are
+// cleared first, so the next game screen starts with no bet and an open board.
+inline void leave_game(Game& game, RoomId to) {
     GameState& s = game.state();
     s.hit = 0;
     s.bet = 0;
     s.paid = 0;
     s.gameover = 0;
-    game.go_to(RoomId::GameStart);
+    game.go_to(to);
 }
+
+inline void go_home(Game& game) { leave_game(game, RoomId::GameStart); }
 
 }  // namespace ardessa

@@ -83,4 +83,6 @@ std::string percent_text(double percent) {
     return scaled_text(tenths, 1);
 }
 
+std::string denomination_text(int cents) { return cents == 100 ? "$1" : whole_text(cents) + "\u00A2"; }
+
 }  // namespace ardessa

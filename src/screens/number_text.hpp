@@ -17,6 +17,9 @@ std::string whole_text(double value);
 // first ("-1.30"). An amount that rounds to zero reads "0", never "-0".
 std::string money_text(double dollars);
 
+// A denomination as the credit value reads: "1¢" to "50¢", "$1".
+std::string denomination_text(int cents);
+
 // A share in percent, rounded to one decimal, shown without it when whole:
 // "33.3", "100", "0".
 std::string percent_text(double percent);

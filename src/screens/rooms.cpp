@@ -1,8 +1,10 @@
 #include "screens/rooms.hpp"
 
+#include "screens/card_looks.hpp"
 #include "screens/game/game_room.hpp"
 #include "screens/help/help_room.hpp"
 #include "screens/odds/odds_room.hpp"
+#include "screens/multi/multi_card_room.hpp"
 #include "screens/recall/recall_room.hpp"
 #include "screens/stats/stats_room.hpp"
 #include "screens/title/title_room.hpp"
@@ -18,8 +20,17 @@ const char* background_of(RoomId id) {
         case RoomId::ClassicRoom: return "BgGame";
         case RoomId::RecallRoom: return "BgRecall";
         case RoomId::OddsRoom: return "BgOdds";
+        case RoomId::MultiCardRoom: return "BgMulti";
     }
     return "";
+}
+
+// Each card's marks, on the board and on a small card.
+void add_cards(std::vector<std::string>& s) {
+    for (int i = 0; i < kMaxCards; ++i) {
+        s.push_back(card_marker_sprite(i));
+        s.push_back(card_dot_sprite(i));
+    }
 }
 
 void add_board(std::vector<std::string>& s) {
@@ -50,6 +61,9 @@ std::unique_ptr<Room> make_room(Game& game, RoomId id) {
         case RoomId::OddsRoom:
             populate_odds_room(*room);
             break;
+        case RoomId::MultiCardRoom:
+            populate_multi_card_room(*room);
+            break;
     }
     return room;
 }
@@ -62,7 +76,7 @@ std::vector<std::string> room_sprites(RoomId id) {
             break;
         case RoomId::StatsRoom:
             s.insert(s.end(), {"Go", "Return", "De1", "De2", "De5", "De10", "De25", "De50", "De100", "MessageBox",
-                               "RecallButton"});
+                               "RecallButton", "MultiCardButton"});
             break;
         case RoomId::HelpRoom:
             s.insert(s.end(), {"Return", "OddsButton"});
@@ -73,6 +87,17 @@ std::vector<std::string> room_sprites(RoomId id) {
             break;
         case RoomId::RecallRoom:
             s.insert(s.end(), {"RecallBack", "RecallPrevious", "RecallNext", "Wheel"});
+            add_cards(s);
+            add_board(s);
+            break;
+        case RoomId::MultiCardRoom:
+            s.insert(s.end(), {"HomeButton", "Music",     "Sound",   "BetOne",         "BetMax",    "StartRoll",
+                               "QuickPick",  "Erase",     "SpeedPick", "AutoPlay",     "Auto5",     "Auto10",
+                               "Auto25",     "Auto50",    "Machine",  "MultiCardBack", "Crown",     "sAlien",
+                               "OpenButtonLong", "HitGlow", "HitBurst",  "TileShade", "PaidRowShine", "WinRays",
+                               "WinBanner", "WinCoin",   "WinSpark",  "WinBeam"});
+            for (int i = 0; i < kMaxCards; ++i) s.push_back(card_tab_name(i));
+            add_cards(s);
             add_board(s);
             break;
         case RoomId::ClassicRoom:

@@ -15,6 +15,13 @@ void paint_ball(cairo_t* cr, int number, int frame);
 void paint_machine(cairo_t* cr, int frame);
 void paint_false_top(cairo_t* cr);
 
+// The cards of four-card keno, by look (1 to 4): the marker over a marked
+// tile (marked, hit), the mark on a small card (marked, hit), and the small
+// card (usable, not usable, on the board; its size `w` x `h`).
+void paint_card_mark(cairo_t* cr, int look, int frame);
+void paint_card_dot(cairo_t* cr, int look, int frame);
+void paint_card_tab(cairo_t* cr, int look, int frame, double w, double h);
+
 // Buttons and decorations. `w`/`h` are the sprite's logical size.
 enum class ButtonTone { Red, Green, Gold, Dark };
 void paint_button(cairo_t* cr, double w, double h, const std::string& label, ButtonTone tone, double label_size);
@@ -50,5 +57,6 @@ void paint_bg_help(cairo_t* cr);
 void paint_bg_game(cairo_t* cr);
 void paint_bg_recall(cairo_t* cr);
 void paint_bg_odds(cairo_t* cr);
+void paint_bg_multi(cairo_t* cr);
 
 }  // namespace forge

@@ -286,9 +286,11 @@ void paint_bg_help(cairo_t* cr) {
     bottom_band(cr, 560);
 }
 
-void paint_bg_game(cairo_t* cr) {
-    backdrop(cr, 600, 320);
-    // Top strip.
+namespace {
+
+// The game screens' top strip: the logo over its sunburst, and a spaced-out
+// subtitle between two stars.
+void game_top_strip(cairo_t* cr, const std::string& subtitle, double star_spread) {
     cairo_rectangle(cr, 0, 0, kW, 95);
     fill_vgrad(cr, 0, 95, {0.30, 0.03, 0.07}, {0.12, 0.01, 0.03}, 0.95);
     gold_rule(cr, 0, kW, 95, 3);
@@ -296,31 +298,18 @@ void paint_bg_game(cairo_t* cr) {
     logo(cr, 550, 38, 46);
     TextStyle vk{Face::Sans, 13, pal::kCream};
     vk.shadow = 1;
-    text_centered(cr, "V I D E O   K E N O", 550, 78, vk);
+    text_centered(cr, subtitle, 550, 78, vk);
     for (int s = -1; s <= 1; s += 2) {
-        star_path(cr, 550 + s * 82, 78, 5, 2, 5);
+        star_path(cr, 550 + s * star_spread, 78, 5, 2, 5);
         set(cr, pal::kGold);
         cairo_fill(cr);
     }
     glint(cr, 445, 22, 7, 0.8);
     glint(cr, 668, 56, 5, 0.7);
+}
 
-    // Left column: marquee slot, paytable, denomination, counters, win.
-    rrect(cr, 4, 97, 188, 54, 10);
-    set(cr, {0.05, 0.0, 0.01}, 0.6);
-    cairo_fill(cr);
-    dark_panel(cr, 4, 190, 191, 230, 10, {0.05, 0.06, 0.08}, {0.02, 0.02, 0.03});
-    gold_rule(cr, 12, 188, 224, 1.2);
-    dark_panel(cr, 20, 428, 166, 46, 10, {0.35, 0.03, 0.08}, {0.15, 0.01, 0.03});
-    dark_panel(cr, 4, 476, 191, 50, 8, {0.06, 0.05, 0.06}, {0.02, 0.02, 0.02}, 2);
-    cairo_move_to(cr, 12, 501);
-    cairo_line_to(cr, 187, 501);
-    set(cr, pal::kGold, 0.3);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    dark_panel(cr, 5, 528, 190, 38, 8, {0.20, 0.02, 0.05}, {0.07, 0.01, 0.02}, 2);
-
-    // Tube: a glass column with two lanes.
+// The ball tube: a glass column with two lanes.
+void game_tube(cairo_t* cr) {
     rrect(cr, 196, 96, 88, 452, 6);
     fill_vgrad(cr, 96, 548, {0.05, 0.08, 0.10}, {0.02, 0.03, 0.04}, 0.92);
     cairo_save(cr);
@@ -357,26 +346,76 @@ void paint_bg_game(cairo_t* cr) {
     stroke_gold(cr, 96, 548, 2.5);
     rrect(cr, 192, 544, 96, 12, 4);  // floor of the tube
     fill_vgrad(cr, 544, 556, pal::kGoldLight, pal::kGoldDark);
+}
 
-    // Board: felt behind both blocks of tiles, a calm prompt band between.
+// The board: felt behind both blocks of tiles, a calm prompt band between.
+void board_felt(cairo_t* cr, std::uint64_t top_seed, std::uint64_t bottom_seed) {
     rrect(cr, 286, 95, 652, 441, 12);
     fill_vgrad(cr, 95, 536, {0.20, 0.02, 0.05}, {0.10, 0.01, 0.03});
     gold_frame(cr, 286, 95, 652, 441, 12, 2.5);
-    felt(cr, 289, 98, 646, 200, 0xFE17u);
-    felt(cr, 289, 333, 646, 199, 0xFE18u);
+    felt(cr, 289, 98, 646, 200, top_seed);
+    felt(cr, 289, 333, 646, 199, bottom_seed);
     cairo_rectangle(cr, 290, 298, 646, 35);
     fill_vgrad(cr, 298, 333, {0.12, 0.01, 0.03}, {0.06, 0.0, 0.02});
     gold_rule(cr, 300, 930, 298.5, 1);
     gold_rule(cr, 300, 930, 332.5, 1);
+}
 
-    // Meter, bet and the bottom row.
+// The meter, the bet's box (its left edge and width) and the bottom row.
+void game_bottom(cairo_t* cr, double bet_x, double bet_w) {
     cairo_rectangle(cr, 0, 568, kW, kH - 568);
     fill_vgrad(cr, 568, kH, {0.12, 0.01, 0.03}, {0.04, 0.0, 0.01}, 0.9);
     gold_rule(cr, 290, kW, 569, 2);
     dark_panel(cr, 690, 532, 255, 34, 7, {0.04, 0.03, 0.03}, {0.01, 0.01, 0.01}, 2);
-    dark_panel(cr, 360, 542, 120, 26, 7, {0.20, 0.02, 0.05}, {0.08, 0.01, 0.02}, 1.8);
+    dark_panel(cr, bet_x, 542, bet_w, 26, 7, {0.20, 0.02, 0.05}, {0.08, 0.01, 0.02}, 1.8);
     glint(cr, 300, 104, 6, 0.7);
     glint(cr, 930, 528, 5, 0.6);
+}
+
+// The win's box at the foot of the left column.
+void win_box(cairo_t* cr, double y) { dark_panel(cr, 5, y, 190, 38, 8, {0.20, 0.02, 0.05}, {0.07, 0.01, 0.02}, 2); }
+
+}  // namespace
+
+void paint_bg_game(cairo_t* cr) {
+    backdrop(cr, 600, 320);
+    game_top_strip(cr, "V I D E O   K E N O", 82);
+
+    // Left column: marquee slot, paytable, denomination, counters, win.
+    rrect(cr, 4, 97, 188, 54, 10);
+    set(cr, {0.05, 0.0, 0.01}, 0.6);
+    cairo_fill(cr);
+    dark_panel(cr, 4, 190, 191, 230, 10, {0.05, 0.06, 0.08}, {0.02, 0.02, 0.03});
+    gold_rule(cr, 12, 188, 224, 1.2);
+    dark_panel(cr, 20, 428, 166, 46, 10, {0.35, 0.03, 0.08}, {0.15, 0.01, 0.03});
+    dark_panel(cr, 4, 476, 191, 50, 8, {0.06, 0.05, 0.06}, {0.02, 0.02, 0.02}, 2);
+    cairo_move_to(cr, 12, 501);
+    cairo_line_to(cr, 187, 501);
+    set(cr, pal::kGold, 0.3);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    win_box(cr, 528);
+
+    game_tube(cr);
+    board_felt(cr, 0xFE17u, 0xFE18u);
+    game_bottom(cr, 360, 120);
+}
+
+void paint_bg_multi(cairo_t* cr) {
+    backdrop(cr, 600, 320);
+    game_top_strip(cr, "F O U R   C A R D   K E N O", 112);
+    // The paytable of the card on the board, in the top strip's right end.
+    dark_panel(cr, 704, 6, 248, 86, 10, {0.05, 0.06, 0.08}, {0.02, 0.02, 0.03}, 2);
+
+    // Left column: the four small cards stand on a calm panel; the win below.
+    rrect(cr, 2, 96, 192, 420, 10);
+    set(cr, {0.05, 0.0, 0.01}, 0.55);
+    cairo_fill(cr);
+    win_box(cr, 524);
+
+    game_tube(cr);
+    board_felt(cr, 0xFE1Bu, 0xFE1Cu);
+    game_bottom(cr, 296, 308);
 }
 
 void paint_bg_recall(cairo_t* cr) {
@@ -387,15 +426,7 @@ void paint_bg_recall(cairo_t* cr) {
     dark_panel(cr, 10, 96, 270, 384, 12);
     for (int row = 1; row < 8; ++row) gold_rule(cr, 24, 266, 96 + 10 + 44 * row, 0.8);
     // The board as the game screen has it, on its felt.
-    rrect(cr, 286, 95, 652, 441, 12);
-    fill_vgrad(cr, 95, 536, {0.20, 0.02, 0.05}, {0.10, 0.01, 0.03});
-    gold_frame(cr, 286, 95, 652, 441, 12, 2.5);
-    felt(cr, 289, 98, 646, 200, 0xFE19u);
-    felt(cr, 289, 333, 646, 199, 0xFE1Au);
-    cairo_rectangle(cr, 290, 298, 646, 35);
-    fill_vgrad(cr, 298, 333, {0.12, 0.01, 0.03}, {0.06, 0.0, 0.02});
-    gold_rule(cr, 300, 930, 298.5, 1);
-    gold_rule(cr, 300, 930, 332.5, 1);
+    board_felt(cr, 0xFE19u, 0xFE1Au);
     // The rail the drawn balls stand on, in their order.
     dark_panel(cr, 30, 536, 900, 50, 10, {0.05, 0.06, 0.08}, {0.02, 0.02, 0.03}, 2);
     gold_rule(cr, 40, 920, 582, 1.5);

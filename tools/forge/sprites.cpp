@@ -36,6 +36,13 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_tile(cr, number, f);
     } else if (starts_with_number(n, "Bs", number)) {
         paint_ball(cr, number, f);
+    } else if (starts_with_number(n, "CardMark", number)) {
+        paint_card_mark(cr, number, f);
+    } else if (starts_with_number(n, "CardDot", number)) {
+        paint_card_dot(cr, number, f);
+    } else if (starts_with_number(n, "CardTab", number)) {
+        paint_card_tab(cr, number, f, w, h);
+        out.grey = f == 1;
     } else if (starts_with_number(n, "De", number)) {
         paint_choice(cr, w, h, denomination_label(number), f == 1);
     } else if (starts_with_number(n, "OddsSpots", number)) {
@@ -52,6 +59,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_bg_recall(cr);
     } else if (n == "BgOdds") {
         paint_bg_odds(cr);
+    } else if (n == "BgMulti") {
+        paint_bg_multi(cr);
     } else if (n == "Play") {
         paint_play(cr, f);
     } else if (n == "Go") {
@@ -69,6 +78,10 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_button(cr, w, h, "GAME RECALL", ButtonTone::Gold, 19);
     } else if (n == "OddsButton") {
         paint_button(cr, w, h, "THE ODDS", ButtonTone::Gold, 19);
+    } else if (n == "MultiCardButton") {
+        paint_button(cr, w, h, "FOUR CARDS", ButtonTone::Green, 19);
+    } else if (n == "MultiCardBack") {
+        paint_button(cr, w, h, "BACK", ButtonTone::Red, 19);
     } else if (n == "RecallBack") {
         paint_button(cr, w, h, "BACK", ButtonTone::Red, 20);
     } else if (n == "RecallPrevious" || n == "RecallNext") {

@@ -206,8 +206,10 @@ void Room::overlaps() {
 void Room::press(Key key) {
     for (const auto& [k, name] : key_controls_) {
         if (k != key) continue;
+        // A key may serve several controls that are never on view together
+        // (a digit: a count autoplay offers, else a card): the first there.
         Object* control = find(name);
-        if (!control) return;
+        if (!control) continue;
         const Box b = control->bbox();
         const double x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
         // Exactly what a touch there would do, or nothing when the touch

@@ -107,7 +107,8 @@ public:
     // front end may ask it between frames (a pointer over a control).
     Object* touch_target_at(double x, double y) const;
 
-    // Keys that act as a touch on a control of the room, by the control's name.
+    // Keys that act as a touch on a control of the room, by the control's
+    // name; a key listed for several acts on the first of them that exists.
     void set_key_controls(std::vector<std::pair<Key, std::string>> controls) { key_controls_ = std::move(controls); }
 
     // Draw the background and every visible, unsuspended object by layer,

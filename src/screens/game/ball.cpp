@@ -7,14 +7,14 @@ namespace ardessa {
 
 std::string ball_name(int number) { return "Bs" + std::to_string(number); }
 
-Ball::Ball(int number) : GameObject(ball_name(number)), number_(number) {
+Ball::Ball(int number, std::optional<bool> hit) : GameObject(ball_name(number)), number_(number), hit_(hit) {
     set_sprite(ball_name(number));
     layer = layers::kBall;
 }
 
 void Ball::on_create() {
     // The look is chosen once: unmarking the number later leaves the ball as it fell.
-    show_frame(state().n[static_cast<std::size_t>(number_)] == Hit ? 1 : 0);
+    show_frame(hit_.value_or(state().n[static_cast<std::size_t>(number_)] == Hit) ? 1 : 0);
     vspeed = kBallFallSpeed;
 }
 

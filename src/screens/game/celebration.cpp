@@ -12,7 +12,17 @@ bool settled(const GameState& s) { return s.ispicking == 0 && s.gameover == 1; }
 
 }  // namespace
 
-Celebration::Celebration() : GameObject(std::string(kCelebrationName)) { layer = layers::kCelebration; }
+ShowPlaces board_show_places(const GameState& s) {
+    ShowPlaces out;
+    out.band = paytable_band(s);
+    for (int k = 1; k <= kNumbers; ++k)
+        if (s.n[static_cast<std::size_t>(k)] == Hit) out.hits.push_back(k);
+    return out;
+}
+
+Celebration::Celebration(ShowPlacesOf places) : GameObject(std::string(kCelebrationName)), places_(places) {
+    layer = layers::kCelebration;
+}
 
 void Celebration::on_create() { was_picking_ = state().ispicking; }
 
@@ -35,9 +45,9 @@ void Celebration::begin() {
     if (show_.tier == CelebrationTier::None) return;
     show_.paid = s.paid;
     show_.denom2 = s.denom2;
-    show_.band = paytable_band(s);
-    for (int k = 1; k <= kNumbers; ++k)
-        if (s.n[static_cast<std::size_t>(k)] == Hit) show_.hits.push_back(k);
+    ShowPlaces places = places_(s);
+    show_.band = places.band;
+    show_.hits = std::move(places.hits);
 }
 
 void Celebration::end() {

@@ -6,7 +6,9 @@
 // and changes nothing: every control beneath it works as before.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "game/game_object.hpp"
 #include "screens/game/celebration_show.hpp"
@@ -15,9 +17,20 @@ namespace ardessa {
 
 inline constexpr std::string_view kCelebrationName = "Celebration";
 
+// Where the show of the game just settled stands: the paid row's band and
+// the numbers hit, as the screen shows them.
+struct ShowPlaces {
+    std::optional<Box> band;
+    std::vector<int> hits;  // smallest first
+};
+using ShowPlacesOf = ShowPlaces (*)(const GameState& s);
+
+// The classic screen's: the paytable's paid row and the board's hit tiles.
+ShowPlaces board_show_places(const GameState& s);
+
 class Celebration final : public GameObject {
 public:
-    Celebration();
+    explicit Celebration(ShowPlacesOf places = board_show_places);
     void on_create() override;
     void on_step() override;
     void on_draw(DrawList& draw) override;
@@ -32,6 +45,7 @@ private:
     void begin();
     void end();
 
+    ShowPlacesOf places_;
     CelebrationShow show_;
     int age_ = 0;
     int was_picking_ = 0;

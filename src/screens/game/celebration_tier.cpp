@@ -1,6 +1,7 @@
 #include "screens/game/celebration_tier.hpp"
 
 #include "platform/runtime/frames.hpp"
+#include "play/cards.hpp"
 #include "play/paytable.hpp"
 
 namespace ardessa {
@@ -14,7 +15,14 @@ CelebrationTier celebration_tier(int spots, int hits, int bet, long long paid) {
     return CelebrationTier::Small;
 }
 
-CelebrationTier celebration_tier(const GameState& s) { return celebration_tier(s.numberspicked, s.hit, s.bet, s.paid); }
+CelebrationTier celebration_tier(const GameState& s) {
+    if (!plays_cards(s)) return celebration_tier(s.numberspicked, s.hit, s.bet, s.paid);
+    // Several cards: the whole game's pay against its whole stake.
+    if (s.paid <= 0 || cards_returned_no_more_than_stake(s)) return CelebrationTier::None;
+    if (cards_hit_jackpot(s)) return CelebrationTier::Jackpot;
+    if (cards_big_win(s)) return CelebrationTier::Big;
+    return CelebrationTier::Small;
+}
 
 int celebration_length(CelebrationTier tier) {
     switch (tier) {

@@ -12,7 +12,9 @@ enum class CelebrationTier { None, Small, Big, Jackpot };
 // stake (see returns_no_more_than_stake), the jackpot's for a jackpot, big for a
 // big win (see play/paytable.hpp), small for any other win.
 CelebrationTier celebration_tier(int spots, int hits, int bet, long long paid);
-// The same for the game that has just been settled.
+// The same for the game that has just been settled; with several cards, of
+// the whole game: none when it returned no more than its stake, the
+// jackpot's when a card hit one, big for a big win against the stake.
 CelebrationTier celebration_tier(const GameState& s);
 
 // Frames a show lasts before it ends by itself; 0 for none.

@@ -8,8 +8,9 @@ namespace ardessa {
 
 // Tiles Normal1 to Normal80, Erase, BetOne, BetMax, StartRoll, SpeedPick, QuickPick.
 void populate_game_controls(Room& room);
-// FalseTop, Machine, OpenButtonLong, BonusFlash, BonusText, Music, Sound.
-void populate_game_decor(Room& room);
+// FalseTop, Machine, OpenButtonLong, BonusFlash, BonusText, Music, Sound;
+// without the marquee (BonusFlash, BonusText) where other panels stand.
+void populate_game_decor(Room& room, bool marquee = true);
 // The seven denomination buttons De1 to De100 (on the statistics screen).
 void populate_denomination_buttons(Room& room);
 

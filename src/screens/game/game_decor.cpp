@@ -8,12 +8,14 @@
 
 namespace ardessa {
 
-void populate_game_decor(Room& room) {
+void populate_game_decor(Room& room, bool marquee) {
     room.create<FalseTop>(kFloorX, kFloorRest);
     room.create<Machine>(192, 0);
     room.create<OpenButtonLong>(8, 578);
-    room.create<BonusFlash>(750, 18);
-    room.create<BonusText>(8, 100);
+    if (marquee) {
+        room.create<BonusFlash>(750, 18);
+        room.create<BonusText>(8, 100);
+    }
     room.create<Music>(76, 16);
     room.create<Sound>(136, 16);
 }

@@ -19,14 +19,22 @@ constexpr double kMarkedY = 482;
 constexpr double kHitY = 505;
 constexpr double kMeterY = 532;
 
-const char* const kCent = "\xC2\xA2";  // the cent sign, in UTF-8
-
-std::string denomination_label(int denom) {
-    if (denom == 100) return "$1";
-    return whole_text(denom) + kCent;
-}
-
 }  // namespace
+
+void draw_meter_and_win(DrawList& draw, const GameState& s) {
+    // The meter, in credits or in dollars.
+    const bool in_credits = s.showcredits == 1;
+    draw.text(in_credits ? "CREDIT  " + whole_text(static_cast<double>(s.credits)) : "CASH  $" + money_text(s.credit),
+              939, kMeterY, Font::Meter, Align::Right, palette::kMeter);
+
+    // The last win, on the meter's line.
+    if (s.paid > 0) {
+        draw.text(in_credits ? "WIN  " + whole_text(static_cast<double>(s.paid))
+                             : "WIN  $" + money_text(dollars_of_credits(s.paid, s.denom2)),
+                  13, kMeterY,
+                  Font::Meter, Align::Left, palette::kMeter);
+    }
+}
 
 std::optional<Box> paytable_band(const GameState& s) {
     const int spots = s.numberspicked;
@@ -49,23 +57,13 @@ void draw_panel(DrawList& draw, const GameState& s) {
     draw.text("HIT", kColumnLeft, kHitY, Font::Body, Align::Left, palette::kLabel);
 
     // 3. Denomination.
-    draw.text(denomination_label(s.denom), 103, 435, Font::Title, Align::Center, palette::kHeading);
+    draw.text(denomination_text(s.denom), 103, 435, Font::Title, Align::Center, palette::kHeading);
 
     // 4. Bet.
     draw.text("BET " + whole_text(s.bet), 420, 548, Font::Body, Align::Center, palette::kLabel);
 
-    // 5. Meter, in credits or in dollars.
-    const bool in_credits = s.showcredits == 1;
-    draw.text(in_credits ? "CREDIT  " + whole_text(static_cast<double>(s.credits)) : "CASH  $" + money_text(s.credit),
-              939, kMeterY, Font::Meter, Align::Right, palette::kMeter);
-
-    // 6. The last win, on the meter's line.
-    if (s.paid > 0) {
-        draw.text(in_credits ? "WIN  " + whole_text(static_cast<double>(s.paid))
-                             : "WIN  $" + money_text(dollars_of_credits(s.paid, s.denom2)),
-                  13, kMeterY,
-                  Font::Meter, Align::Left, palette::kMeter);
-    }
+    // 5 and 6. Meter and the last win.
+    draw_meter_and_win(draw, s);
 
     // 7. Counter values.
     draw.text(whole_text(spots), kColumnRight, kMarkedY, Font::Body, Align::Right, palette::kLabel);

@@ -11,6 +11,10 @@ namespace ardessa {
 
 void draw_panel(DrawList& draw, const GameState& s);
 
+// The meter (credits or cash) on the right of the line under the board, and
+// the last win at its left: the game screens' money.
+void draw_meter_and_win(DrawList& draw, const GameState& s);
+
 // The band behind the paytable row that `hit` reaches, when the spots marked
 // list that row; nullopt when no band is drawn.
 std::optional<Box> paytable_band(const GameState& s);

@@ -1,5 +1,6 @@
 #include "screens/game/start_roll.hpp"
 
+#include "play/cards.hpp"
 #include "play/draw.hpp"
 #include "play/game_record.hpp"
 #include "play/settlement.hpp"
@@ -17,7 +18,10 @@ StartRoll::StartRoll() : Control("StartRoll") { set_sprite("StartRoll"); }
 
 // A quick pick still placing numbers holds START back, so that the board
 // changes during a draw only through the draw.
-bool StartRoll::disabled() const { return start_disabled(state()) || quick_pick_running(room()); }
+bool StartRoll::disabled() const {
+    const GameState& s = state();
+    return (plays_cards(s) ? cards_start_disabled(s) : start_disabled(s)) || quick_pick_running(room());
+}
 
 void StartRoll::on_step() { show_frame(disabled() ? 1 : 0); }
 
@@ -25,7 +29,7 @@ void StartRoll::on_touch() {
     if (disabled()) return;
     GameState& s = state();
     feedback();
-    const StartOutcome start = start_game(s);
+    const StartOutcome start = plays_cards(s) ? start_cards_game(s) : start_game(s);
     money_before_ = start.money_before;
     top_up_ = start.top_up;
     if (start.further) {
@@ -69,9 +73,10 @@ void StartRoll::ball_tick() {
         case BallTick::Hit:
         case BallTick::Miss: {
             const int p = s.z[static_cast<std::size_t>(s.marked)];
-            // The ball reads the tile to choose its look, so it comes after the change.
-            spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0);
-            play_effect(tick == BallTick::Hit ? "Ding" : "Dong");
+            // With several cards a ball hits when a played card holds it.
+            const bool hit = plays_cards(s) ? ball_on_cards(s, p) : tick == BallTick::Hit;
+            spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0, hit);
+            play_effect(hit ? "Ding" : "Dong");
             set_timer(BallTimer, ball_interval(s.speedpick));
             return;
         }
@@ -83,12 +88,17 @@ int StartRoll::next_number() { return source_ ? source_() : draw_number(game().r
 void StartRoll::settle() {
     GameState& s = state();
     spawn_crown(room());
-    const SettleOutcome out = settle_game(s);
-    play_effect(sound_name(out.sound));
     // The record first: it is the save's journal, so the save never counts
     // a game the record does not hold (start-up replays one the save missed).
-    record(s);
-    save_keys(services().storage, s, out.keys);
+    const auto settled = [&](const auto& out) {
+        play_effect(sound_name(out.sound));
+        record(s);
+        save_keys(services().storage, s, out.keys);
+    };
+    if (plays_cards(s))
+        settled(settle_cards(s));
+    else
+        settled(settle_game(s));
     close_game(s);
 }
 

@@ -1,5 +1,5 @@
 // The START button: takes the stake, runs the draw on its timers and
-// settles the game.
+// settles the game: the board's, or every card's where several are played.
 #pragma once
 
 #include <functional>
@@ -22,8 +22,8 @@ public:
 
     void set_number_source(NumberSource source) { source_ = std::move(source); }
 
-    // START ignores touches: no bet, fewer than two marks, a draw under way
-    // or a quick pick still placing its numbers.
+    // START ignores touches: no bet, fewer than two marks (on every card), a
+    // draw under way or a quick pick still placing its numbers.
     bool disabled() const;
 
 private:

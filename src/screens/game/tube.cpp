@@ -9,12 +9,12 @@
 
 namespace ardessa {
 
-void spawn_ball(Room& room, int number, double x, double y) {
+void spawn_ball(Room& room, int number, double x, double y, std::optional<bool> hit) {
     if (number < 1 || number > kNumbers) {
         log_error("no ball for number " + std::to_string(number));
         return;
     }
-    room.create<Ball>(x, y, number);
+    room.create<Ball>(x, y, number, hit);
 }
 
 void clear_tube(Room& room, GameState& s) {

@@ -1,14 +1,16 @@
 // The ball tube and the end-of-draw decoration, as the draw and settlement use them.
 #pragma once
 
+#include <optional>
+
 #include "platform/runtime/room.hpp"
 #include "state/game_state.hpp"
 
 namespace ardessa {
 
-// Create the ball of `number` (Bs1 to Bs80) at (x, y); it reads the number's
-// tile state at creation to choose its look, then falls into the tube.
-void spawn_ball(Room& room, int number, double x, double y);
+// Create the ball of `number` (Bs1 to Bs80) at (x, y) in the hit look or
+// not (without `hit`, as the number's tile is at creation), then falls into the tube.
+void spawn_ball(Room& room, int number, double x, double y, std::optional<bool> hit = std::nullopt);
 
 // Empty the tube: destroy every ball, clear the landed flags and the count,
 // and put the landing floor back at rest.

@@ -1,5 +1,7 @@
 #include "screens/game/wheel.hpp"
 
+#include "screens/card_looks.hpp"
+
 namespace ardessa {
 
 // Markers draw over the tiles; they take no touches, so a touch on a marker
@@ -9,7 +11,7 @@ inline constexpr int kMarkerLayer = 1;
 Wheel::Wheel(int number) : GameObject("Wheel"), number_(number) {}
 
 void Wheel::on_create() {
-    set_sprite("Wheel", 0);
+    set_sprite(marker_sprite(state()), 0);
     layer = kMarkerLayer;
 }
 

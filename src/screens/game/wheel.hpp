@@ -1,5 +1,6 @@
-// The marker over a marked number. Its tile places it, sets its frame and
-// removes it, so there is never more than one per number.
+// The marker over a marked number, in the look of the card on the board
+// (see card_looks.hpp). Its tile places it, sets its frame and removes it,
+// so there is never more than one per number.
 #pragma once
 
 #include "game/game_object.hpp"

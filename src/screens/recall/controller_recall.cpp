@@ -23,8 +23,6 @@ constexpr double kBallStep = 44;
 
 std::string dollars(double v) { return "$" + money_text(v); }
 
-std::string denomination_text(int cents) { return cents < 100 ? std::to_string(cents) + "\u00A2" : "$1"; }
-
 std::string credits_text(long long n) { return whole_text(static_cast<double>(n)) + (n == 1 ? " CREDIT" : " CREDITS"); }
 
 // "2026-12-23 23:53 UTC"

@@ -1,0 +1,29 @@
+#include "screens/multi/controller_multi_card.hpp"
+
+#include "play/cards.hpp"
+#include "play/entry_reset.hpp"
+#include "screens/go_home.hpp"
+#include "screens/multi/multi_card_panel.hpp"
+
+namespace ardessa {
+
+void ControllerMultiCard::on_create() {
+    GameState& s = state();
+    reset_on_entry(s);
+    deal_cards(s, kMaxCards);
+}
+
+void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, state()); }
+
+// Back leaves the game as going home does (bet, win and lock cleared), for
+// the statistics screen.
+void ControllerMultiCard::on_back() { leave_game(game(), RoomId::StatsRoom); }
+
+MultiCardBack::MultiCardBack() : Control("MultiCardBack") { set_sprite("MultiCardBack"); }
+
+void MultiCardBack::on_touch() {
+    feedback();
+    leave_game(game(), RoomId::StatsRoom);
+}
+
+}  // namespace ardessa

@@ -1,0 +1,26 @@
+// The multi-card screen's controller: the entry reset with four blank cards
+// (before any other object of the screen reads the state), the panel, and
+// the Back key, which returns to the statistics screen.
+#pragma once
+
+#include "game/game_object.hpp"
+
+namespace ardessa {
+
+class ControllerMultiCard final : public GameObject {
+public:
+    ControllerMultiCard() : GameObject("ControllerMultiCard") {}
+    void on_create() override;
+    void on_draw(DrawList& draw) override;
+    bool wants_back() const override { return true; }
+    void on_back() override;
+};
+
+// The multi-card screen's BACK: to the statistics screen.
+class MultiCardBack final : public Control {
+public:
+    MultiCardBack();
+    void on_touch() override;
+};
+
+}  // namespace ardessa

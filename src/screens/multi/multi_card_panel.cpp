@@ -1,0 +1,90 @@
+#include "screens/multi/multi_card_panel.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "play/cards.hpp"
+#include "play/paytable.hpp"
+#include "screens/card_looks.hpp"
+#include "screens/game/panel.hpp"
+#include "screens/multi/card_places.hpp"
+#include "screens/number_text.hpp"
+#include "screens/palette.hpp"
+
+namespace ardessa {
+namespace {
+
+constexpr double kPaysHeadingY = 8;
+constexpr double kPaysFirstRowY = 30;
+constexpr double kPaysRowPitch = 20;
+constexpr int kPaysRowsPerColumn = 3;
+
+// The paytable of the card on the board at the bet: every paying count of
+// hits with its win, in one column (three rows or fewer) or two, and the band
+// behind the row the last draw reached.
+void draw_pays(DrawList& draw, const GameState& s) {
+    const Box& box = kPaysBox;
+    const double mid = (box.x1 + box.x2) / 2;
+    const int i = s.card;
+    const Card& card = s.cards[static_cast<std::size_t>(i)];
+    if (!card_played(card)) {
+        draw.text("CARD " + std::to_string(i + 1), mid, kPaysHeadingY, Font::Body, Align::Center, card_color(i));
+        draw.text("MARK 2 TO 10\nNUMBERS TO PLAY IT", mid, 36, Font::Body, Align::Center, palette::kLabel);
+        return;
+    }
+    draw.text("CARD " + std::to_string(i + 1) + " PAYS", mid, kPaysHeadingY, Font::Body, Align::Center, card_color(i));
+    const int spots = card.spots;
+    const int lowest = lowest_paying_hits(spots).value_or(spots + 1);
+    const int rows = spots - lowest + 1;
+    const bool one_column = rows <= kPaysRowsPerColumn;
+    const bool reached = draw_on_view(s) && s.ispicking == 0 && card.paid > 0;
+    for (int h = lowest; h <= spots; ++h) {
+        const int at = h - lowest;
+        const double cx = one_column ? mid : (at < kPaysRowsPerColumn ? box.x1 + 62 : box.x2 - 62);
+        const double y = kPaysFirstRowY + kPaysRowPitch * (at % kPaysRowsPerColumn);
+        if (reached && h == card.hits) draw.rect(cx - 58, y - 1, cx + 58, y + 19, palette::kBand);
+        const long long win = static_cast<long long>(s.bet) * multiplier(spots, h).value_or(0);
+        draw.text(whole_text(h), cx - 30, y, Font::Body, Align::Right, palette::kLabel);
+        draw.text(whole_text(static_cast<double>(win)), cx + 52, y, Font::Body, Align::Right, palette::kPaytable);
+    }
+}
+
+}  // namespace
+
+void draw_multi_card_panel(DrawList& draw, const GameState& s) {
+    if (s.cards.empty()) return;
+    draw_pays(draw, s);
+
+    // The bet on each card, and what the cards played stake together.
+    const int played = cards_played(s);
+    draw.text("BET " + whole_text(s.bet) + " x " + std::to_string(played) + (played == 1 ? " CARD = " : " CARDS = ") +
+                  whole_text(static_cast<double>(cards_stake_credits(s))) + "  AT " + denomination_text(s.denom),
+              450, 548, Font::Body, Align::Center, palette::kLabel);
+
+    draw_meter_and_win(draw, s);
+
+    if (s.ispicking == 0) {
+        draw.text(s.session == 0 ? "MAKE BET - MARK UP TO FOUR CARDS AND TOUCH START" : "CHANGE BET OR TOUCH START",
+                  620, 301, Font::Body, Align::Center, palette::kPrompt);
+    }
+}
+
+ShowPlaces cards_show_places(const GameState& s) {
+    ShowPlaces out;
+    long long best = 0;
+    for (std::size_t i = 0; i < s.cards.size(); ++i) {
+        const Card& c = s.cards[i];
+        if (c.paid <= 0) continue;
+        if (c.paid > best) {
+            best = c.paid;
+            out.band = small_card_header(static_cast<int>(i));
+        }
+        for (int k = 1; k <= kNumbers; ++k)
+            if (c.holds(k) && drawn_on_view(s, k)) out.hits.push_back(k);
+    }
+    std::sort(out.hits.begin(), out.hits.end());
+    out.hits.erase(std::unique(out.hits.begin(), out.hits.end()), out.hits.end());
+    return out;
+}
+
+}  // namespace ardessa

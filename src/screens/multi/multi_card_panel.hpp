@@ -1,0 +1,19 @@
+// The multi-card screen's texts, drawn every frame from the state alone: the
+// paytable of the card being marked, with the row it reached; the prompt;
+// the bet on each card and the stake of them all; the meter and the win, the
+// sum of every card's pay.
+#pragma once
+
+#include "platform/runtime/draw_list.hpp"
+#include "screens/game/celebration.hpp"
+#include "state/game_state.hpp"
+
+namespace ardessa {
+
+void draw_multi_card_panel(DrawList& draw, const GameState& s);
+
+// The show of a game of cards: the header of the card that paid most, and
+// the numbers hit on every card that paid.
+ShowPlaces cards_show_places(const GameState& s);
+
+}  // namespace ardessa

@@ -1,0 +1,14 @@
+#include "screens/stats/multi_card_button.hpp"
+
+#include "screens/rooms.hpp"
+
+namespace ardessa {
+
+MultiCardButton::MultiCardButton() : Control("MultiCardButton") { set_sprite("MultiCardButton"); }
+
+void MultiCardButton::on_touch() {
+    feedback();
+    game().go_to(RoomId::MultiCardRoom);
+}
+
+}  // namespace ardessa
