@@ -27,6 +27,17 @@ int count_tiles(const GameState& s, int state) {
     return n;
 }
 
+// The screens a game is played on: the classic one and the four cards.
+bool is_game_room(const std::string& name) { return name == "ClassicRoom" || name == "MultiCardRoom"; }
+
+// The cards a START stakes: those of two marks or more (the classic board is one).
+int cards_staked(const GameState& s) {
+    if (s.cards.empty()) return 1;
+    int n = 0;
+    for (const Card& c : s.cards) n += c.spots >= 2;
+    return n;
+}
+
 long long spot_cents(const GameState& s) {
     return cents(s.ball2) + cents(s.ball3) + cents(s.ball4) + cents(s.ball5) + cents(s.ball6) + cents(s.ball7) +
            cents(s.ball8) + cents(s.ball9) + cents(s.ball10);
@@ -75,7 +86,7 @@ void Monkey::act() {
         }
         burst_left_ = 0;
     }
-    const bool drawing = h_->room().name() == "ClassicRoom" && h_->state().ispicking == 1;
+    const bool drawing = is_game_room(h_->room().name()) && h_->state().ispicking == 1;
     const std::uint64_t r = next() % 10000;
     const std::uint64_t touch = drawing ? 300 : 1200, point = touch + 150, key = point + (drawing ? 10 : 50),
                         back = key + (drawing ? 2 : 40), away = back + 2, relaunch_at = away + (drawing ? 1 : 4);
@@ -123,7 +134,7 @@ void Monkey::act() {
 // the game held must come back.
 void Monkey::relaunch() {
     const GameState last = h_->state();
-    if (h_->room().name() == "ClassicRoom" && last.ispicking == 1) ++counts_.abandoned;
+    if (is_game_room(h_->room().name()) && last.ispicking == 1) ++counts_.abandoned;
     h_->restart();
     ++counts_.relaunches;
     burst_left_ = 0;
@@ -171,7 +182,8 @@ bool Monkey::check_frame() {
     const GameState& s = h_->state();
     const GameState& b = before_;
     Room& room = h_->room();
-    const bool game_room = room.name() == "ClassicRoom";
+    const bool game_room = is_game_room(room.name());
+    const bool cards = room.name() == "MultiCardRoom";
 
     if (s.bet < 0 || s.bet > 10) return fail("the bet is " + std::to_string(s.bet));
     if (s.numberspicked < 0 || s.numberspicked > kMaxSpots)
@@ -183,23 +195,52 @@ bool Monkey::check_frame() {
     const long long rate = cents(s.denom2);
     long long want = 0, want_overall = 0;
     const long long games = std::llround(s.wins + s.losses) - std::llround(b.wins + b.losses);
-    if (games < 0 || games > 1) return fail(std::to_string(games) + " games settled in one frame");
+    if (games < 0 || games > kMaxCards) return fail(std::to_string(games) + " games settled in one frame");
     if (game_room && b.ispicking == 0 && s.ispicking == 1) {
         ++counts_.starts;
-        const bool top_up = cents(b.credit) < kTopUpBelowCents;
+        const long long stake = s.bet * rate * cards_staked(b);
+        // $500 first below $20, or below the stake of several cards.
+        const bool top_up = cents(b.credit) < kTopUpBelowCents || cents(b.credit) < stake;
         counts_.top_ups += top_up;
-        want = (top_up ? kTopUpCents : 0) - s.bet * rate;
+        counts_.card_games += cards ? 1 : 0;
+        want = (top_up ? kTopUpCents : 0) - stake;
         start_credit_ = b.credit;
         start_top_up_ = top_up ? kTopUpCents : 0;
-    } else if (games == 1) {
+        start_cards_ = cards_staked(b);
+    } else if (games > 0) {
         ++counts_.games;
-        const long long paid = static_cast<long long>(s.bet) * multiplier(s.numberspicked, s.hit).value_or(0);
+        // Each card (the classic board is one) paid by the paytable for its
+        // marks and the hits the draw gave it, counted as a game of its own.
+        std::vector<CardRecord> played;
+        if (cards) {
+            for (const Card& c : s.cards) {
+                if (c.spots < 2) continue;
+                CardRecord& r = played.emplace_back();
+                for (int k = 1; k <= kNumbers; ++k) {
+                    if (!c.holds(k)) continue;
+                    r.marked.push_back(k);
+                    for (int i = 1; i <= kBalls; ++i) r.hits += b.z[static_cast<std::size_t>(i)] == k;
+                }
+                r.paid = static_cast<long long>(s.bet) *
+                         multiplier(static_cast<int>(r.marked.size()), r.hits).value_or(0);
+                r.multiplier = multiplier(static_cast<int>(r.marked.size()), r.hits).value_or(0);
+                if (c.hits != r.hits || c.paid != r.paid)
+                    return fail("a card of " + std::to_string(c.spots) + " spots shows " + std::to_string(c.hits) +
+                                " hits and " + std::to_string(c.paid) + " credits paid, not " +
+                                std::to_string(r.hits) + " and " + std::to_string(r.paid));
+            }
+        }
+        if (games != start_cards_ || (cards && static_cast<long long>(played.size()) != games))
+            return fail(std::to_string(games) + " games counted for " + std::to_string(start_cards_) + " cards staked");
+        long long paid = 0;
+        for (const CardRecord& r : played) paid += r.paid;
+        if (!cards) paid = static_cast<long long>(s.bet) * multiplier(s.numberspicked, s.hit).value_or(0);
         if (s.paid != paid)
             return fail("paid " + std::to_string(s.paid) + " credits for " + std::to_string(s.hit) + " hits of " +
                         std::to_string(s.numberspicked) + " at a bet of " + std::to_string(s.bet));
         counts_.wins += paid > 0;
         want = paid * rate;
-        want_overall = paid * rate - s.bet * rate;
+        want_overall = paid * rate - s.bet * rate * games;
         // The draw that was settled: 20 distinct numbers, shown on the board.
         std::set<int> drawn;
         for (int i = 1; i <= kBalls; ++i) {
@@ -230,8 +271,9 @@ bool Monkey::check_frame() {
         bool same_draw = true;
         for (int i = 0; i < kBalls; ++i)
             same_draw = same_draw && r->drawn[static_cast<std::size_t>(i)] == b.z[static_cast<std::size_t>(i + 1)];
-        if (r->bet != s.bet || r->hits != s.hit || r->paid != s.paid || r->denom != rate || r->marked != marked ||
-            !same_draw || cents(r->money_after) != cents(s.credit) || cents(r->money_before) != cents(start_credit_) ||
+        if (cards) marked.clear();  // the cards hold their marks
+        if (r->bet != s.bet || (!cards && r->hits != s.hit) || r->paid != s.paid || r->denom != rate ||
+            r->marked != marked || r->cards != played || !same_draw || cents(r->money_after) != cents(s.credit) || cents(r->money_before) != cents(start_credit_) ||
             cents(r->top_up) != start_top_up_)
             return fail("the record of the game differs from the game: " + lines.back());
     } else if (b.firstlaunch == 0 && s.firstlaunch == 1) {
@@ -244,7 +286,7 @@ bool Monkey::check_frame() {
     if (overall_delta != want_overall) return fail("overall moved by " + std::to_string(overall_delta) + " cents");
     if (spot_cents(s) != cents(s.overall)) return fail("overall is not the sum of the results by spots");
 
-    if (room_before_ == "ClassicRoom" && !game_room && b.ispicking == 1) ++counts_.abandoned;
+    if (is_game_room(room_before_) && room_before_ != room.name() && b.ispicking == 1) ++counts_.abandoned;
 
     if (game_room) {
         // The board and its markers.
@@ -252,6 +294,22 @@ bool Monkey::check_frame() {
             return fail(std::to_string(s.numberspicked) + " marked, " + std::to_string(count_marked(s)) +
                         " on the board");
         if (b.shuffleup == 0 && s.shuffleup == 1) ++counts_.quick_picks;
+        // With cards, the board is the card on it, and every card counts its marks.
+        if (cards) {
+            if (s.card < 0 || s.card >= static_cast<int>(s.cards.size())) return fail("no card on the board");
+            for (std::size_t i = 0; i < s.cards.size(); ++i) {
+                int marks = 0;
+                for (int k = 1; k <= kNumbers; ++k) marks += s.cards[i].holds(k);
+                if (marks != s.cards[i].spots) return fail("card " + std::to_string(i + 1) + " miscounts its marks");
+            }
+            const Card& on_board = s.cards[static_cast<std::size_t>(s.card)];
+            for (int k = 1; k <= kNumbers; ++k) {
+                const int t = s.n[static_cast<std::size_t>(k)];
+                if ((t == Marked || t == Hit) != on_board.holds(k))
+                    return fail("the board shows number " + std::to_string(k) + " otherwise than card " +
+                                std::to_string(s.card + 1));
+            }
+        }
         std::vector<int> markers(kNumbers + 1, 0);
         for (const Object* o : room.find_all("Wheel")) {
             const auto* w = dynamic_cast<const Wheel*>(o);
@@ -261,6 +319,9 @@ bool Monkey::check_frame() {
             const int t = s.n[static_cast<std::size_t>(w->number())];
             if (w->sprite.shown_frame() != (t == Hit ? 1 : 0))
                 return fail("the marker of " + std::to_string(w->number()) + " shows the wrong frame");
+            if (w->sprite.name != (cards ? "CardMark" + std::to_string(s.card + 1) : std::string("Wheel")))
+                return fail("the marker of " + std::to_string(w->number()) + " is " + w->sprite.name +
+                            " with card " + std::to_string(s.card + 1) + " on the board");
         }
         for (int k = 1; k <= kNumbers; ++k) {
             const int t = s.n[static_cast<std::size_t>(k)];

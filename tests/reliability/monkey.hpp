@@ -28,6 +28,7 @@ struct MonkeyCounts {
     long long frames = 0, touches = 0, keys = 0, backs = 0, relaunches = 0;
     long long starts = 0, games = 0, wins = 0, top_ups = 0, grants = 0, quick_picks = 0, rate_prompts = 0;
     long long abandoned = 0;  // draws left unfinished by going home or a relaunch
+    long long card_games = 0;  // games started on the four-card screen
 };
 
 class Monkey {
@@ -58,6 +59,7 @@ private:
     int burst_left_ = 0;
     double start_credit_ = 0;     // the money before the last START
     long long start_top_up_ = 0;  // what it added first, in cents
+    long long start_cards_ = 0;   // the cards it staked (the classic board is one)
     std::size_t recorded_ = 0;    // games in the record after the last frame
     MonkeyCounts counts_;
     std::string failure_;

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         total.quick_picks += c.quick_picks;
         total.rate_prompts += c.rate_prompts;
         total.abandoned += c.abandoned;
+        total.card_games += c.card_games;
         if (!ok) {
             std::cerr << "ardessa_monkey: seed " << s << ": " << monkey.failure() << "\n";
             return 1;
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
               << " paid), left unfinished: " << total.abandoned << "\n"
               << "top-ups: " << total.top_ups << ", starting grants: " << total.grants
               << ", quick picks: " << total.quick_picks << ", rate prompts: " << total.rate_prompts << "\n"
+              << "games of four-card keno started: " << total.card_games << "\n"
               << took.count() << " s\n";
     return 0;
 }
