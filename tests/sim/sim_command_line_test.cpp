@@ -22,6 +22,7 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         int threads = 0;
         bool json = false;
         SimMode mode = SimMode::Report;
+        int cards = 0;
     } cases[] = {
         {{}, true},
         {{"--games", "500", "--seed", "18446744073709551615", "--threads", "3", "--json"},
@@ -57,6 +58,13 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         {{"--dump-raw", "5", "--json"}, false},
         {{"--dump-draws", "5", "--games", "3"}, false},
         {{"--dump-raw", "5", "--dump-draws", "5"}, false},
+        {{"--cards", "4", "--json"}, true, 1'000'000, 1, 0, true, SimMode::Report, 4},
+        {{"--cards", "1"}, true, 1'000'000, 1, 0, false, SimMode::Report, 1},
+        {{"--cards", "0"}, false},
+        {{"--cards", "5"}, false},
+        {{"--cards"}, false},
+        {{"--exact", "--cards", "2"}, false},
+        {{"--battery", "--cards", "2"}, false},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -74,6 +82,7 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         EXPECT_EQ(cl->sim.threads, c.threads);
         EXPECT_EQ(cl->json, c.json);
         EXPECT_EQ(cl->mode, c.mode);
+        EXPECT_EQ(cl->sim.cards, c.cards);
     }
 }
 
@@ -99,7 +108,7 @@ TEST(SimCommandLine, TheBinaryExitsTwoWithTheUsageOnABadArgument) {
         SCOPED_TRACE(bad);
         const SimRun r = run_sim(bad);
         EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.out.find("usage: ardessa-sim [--games N] [--seed S] [--threads T] [--json]"), std::string::npos)
+        EXPECT_NE(r.out.find("usage: ardessa-sim [--games N] [--seed S] [--threads T] [--cards C] [--json]"), std::string::npos)
             << r.out;
     }
 }

@@ -128,5 +128,51 @@ TEST(SimReport, TheReturnIsTheMeanPayoutWithItsStandardError) {
     EXPECT_DOUBLE_EQ(s.z, (7.5 - 285.0 / 316.0) / std::sqrt(75.0 / 4));
 }
 
+TEST(SimReport, WithCardsTheReturnIsPerCardAndTheSpreadIsOfAWholeGame) {
+    SimResult r;
+    r.games = 4;
+    r.cards = 2;
+    Tally& t = r.spots[0];  // two cards of two spots: game totals 15, 0, 30, 15
+    t.games = 4;
+    t.paid = 60;
+    t.paid_squares = 225 + 0 + 900 + 225;
+    t.wins = 4;
+    t.nothing = 1;
+    t.hits = {2, 2, 4};
+    const SpotReport s = make_report(r).spots[0];
+    EXPECT_DOUBLE_EQ(s.rtp, 60.0 / 8);
+    // The games' totals: sample variance (1350 - 3600 / 4) / 3 = 150, per card a half.
+    EXPECT_DOUBLE_EQ(s.standard_error, std::sqrt(150.0 / 4) / 2);
+    EXPECT_DOUBLE_EQ(s.game_return_sd, std::sqrt(150.0) / 2);
+    EXPECT_DOUBLE_EQ(s.win_rate, 0.5);
+    EXPECT_DOUBLE_EQ(s.nothing, 0.25);
+    // Two spots pay on 2 hits alone, 20/80 x 19/79 of draws: a game of two
+    // such cards pays nothing when neither reaches it.
+    const double lose = 1 - 19.0 / 316.0;
+    EXPECT_NEAR(s.nothing_exact, lose * lose, 1e-12);
+    EXPECT_NEAR(s.hits_expected[2], 8 * 19.0 / 316.0, 1e-12);
+}
+
+TEST(SimReport, TheJsonOfCardsHoldsThemBesideTheSameSpots) {
+    const auto classic = nlohmann::json::parse(timeless_json(simulate({3000, 7, 2})));
+    EXPECT_FALSE(classic.contains("cards"));
+    EXPECT_FALSE(classic["spots"]["5"].contains("nothing_paid"));
+    SimOptions o{3000, 7, 2};
+    o.cards = 3;
+    const auto j = nlohmann::json::parse(timeless_json(simulate(o)));
+    EXPECT_EQ(j["cards"], 3);
+    for (const auto& [key, spot] : classic["spots"].items()) {
+        SCOPED_TRACE(key);
+        for (const auto& [field, value] : spot.items()) EXPECT_TRUE(j["spots"][key].contains(field)) << field;
+        std::uint64_t n = 0;
+        for (const auto& c : j["spots"][key]["hits"]["observed"]) n += c.get<std::uint64_t>();
+        EXPECT_EQ(n, 9000u);  // every card's hits
+        for (const char* field : {"game_return_sd", "game_return_sd_exact", "nothing_paid", "nothing_paid_exact"})
+            EXPECT_TRUE(j["spots"][key][field].is_number()) << field;
+        EXPECT_GT(j["spots"][key]["nothing_paid"].get<double>(), 0);
+        EXPECT_LT(j["spots"][key]["nothing_paid"].get<double>(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace ardessa::sim

@@ -127,7 +127,11 @@ bool Harness::stored_has(const std::string& section, const std::string& key) con
     return IniDocument::parse(save_text()).contains(section, key);
 }
 
-void Harness::enter_game() {
+void Harness::enter_game() { enter_by("Go", "ClassicRoom"); }
+
+void Harness::enter_cards() { enter_by("MultiCardButton", "MultiCardRoom"); }
+
+void Harness::enter_by(const std::string& button, const std::string& room_name) {
     if (room().name() == "GameStart") {
         touch("Play");
         ASSERT_TRUE(run_until_room("StatsRoom"));
@@ -138,8 +142,8 @@ void Harness::enter_game() {
             touch("MessageBox");
             frames(1);
         }
-        touch("Go");
-        ASSERT_TRUE(run_until_room("ClassicRoom"));
+        touch(button);
+        ASSERT_TRUE(run_until_room(room_name));
     }
 }
 
@@ -155,6 +159,10 @@ void Harness::walk_to(const std::string& name) {
     if (name == "ClassicRoom") {
         touch("Go");
         ASSERT_TRUE(run_until_room("ClassicRoom"));
+    }
+    if (name == "MultiCardRoom") {
+        touch("MultiCardButton");
+        ASSERT_TRUE(run_until_room("MultiCardRoom"));
     }
 }
 

@@ -80,8 +80,10 @@ public:
     double stored(const std::string& section, const std::string& key) const;
     bool stored_has(const std::string& section, const std::string& key) const;
 
-    // Go from the title screen to the game screen the way a player does.
+    // Go from the title screen to the game screen, or to the four cards, the
+    // way a player does.
     void enter_game();
+    void enter_cards();
     // Walk from the title screen to `room` by its buttons.
     void walk_to(const std::string& room);
 
@@ -92,6 +94,7 @@ public:
     static constexpr std::int64_t kClock = 1798070000;
 
 private:
+    void enter_by(const std::string& button, const std::string& room_name);
     void launch();
 
     HarnessOptions options_;

@@ -32,7 +32,7 @@ const char* mode_option(SimMode m) {
 }  // namespace
 
 const char* usage_text() {
-    return "usage: ardessa-sim [--games N] [--seed S] [--threads T] [--json]\n"
+    return "usage: ardessa-sim [--games N] [--seed S] [--threads T] [--cards C] [--json]\n"
            "       ardessa-sim --exact [--json]\n"
            "       ardessa-sim --battery [--games N] [--seed S] [--threads T] [--json]\n"
            "       ardessa-sim --dump-raw N [--seed S]\n"
@@ -50,12 +50,15 @@ const char* usage_text() {
            "                  game's own --seed S; without it they seed from the system's entropy,\n"
            "                  as the game does\n"
            "  --threads T     threads to play on, 1 to 1024 (default: one per core)\n"
+           "  --cards C       play C cards (1 to 4) of each spot count on every draw, as four-card\n"
+           "                  keno does, each marked at random for every game; the report adds the\n"
+           "                  spread of a game's total return and the chance that a game pays nothing\n"
            "  --json          print one JSON object instead of the table\n";
 }
 
 std::optional<CommandLine> parse_command_line(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
-    bool given_games = false, given_threads = false, given_mode = false;
+    bool given_games = false, given_threads = false, given_mode = false, given_cards = false;
     const auto set_mode = [&](SimMode m, const std::string& a) {
         if (given_mode) {
             error = "choose one of --exact, --battery, --dump-raw and --dump-draws, not " + a + " as well";
@@ -79,7 +82,8 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             if (!set_mode(a == "--exact" ? SimMode::Exact : SimMode::Battery, a)) return std::nullopt;
             continue;
         }
-        if (a != "--games" && a != "--seed" && a != "--threads" && a != "--dump-raw" && a != "--dump-draws") {
+        if (a != "--games" && a != "--seed" && a != "--threads" && a != "--cards" && a != "--dump-raw" &&
+            a != "--dump-draws") {
             error = "unknown argument: " + a.substr(0, 80);
             return std::nullopt;
         }
@@ -101,6 +105,10 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             n = whole(v, 1, 1024);
             if (n) c.sim.threads = static_cast<int>(*n);
             given_threads = true;
+        } else if (a == "--cards") {
+            n = whole(v, 1, kMaxCards);
+            if (n) c.sim.cards = static_cast<int>(*n);
+            given_cards = true;
         } else {
             n = whole(v, 1, UINT64_MAX);
             if (n) c.dump_count = *n;
@@ -110,6 +118,10 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             error = "bad value for " + a + ": " + v.substr(0, 80);
             return std::nullopt;
         }
+    }
+    if (given_cards && c.mode != SimMode::Report) {
+        error = std::string("--cards plays the report's games: not with ") + mode_option(c.mode);
+        return std::nullopt;
     }
     if (c.mode == SimMode::Exact && (given_games || c.seeded || given_threads)) {
         error = "--exact plays no games: it takes only --json";

@@ -42,6 +42,9 @@ Report make_report(const SimResult& result) {
     r.seed = result.seed;
     r.threads = result.threads;
     r.seconds = result.seconds;
+    r.cards = result.cards;
+    // Returns are per card: with several cards on a draw, each game holds that many.
+    const double per = std::max(result.cards, 1);
     const double total = static_cast<double>(result.games) * kSpotCounts;
     if (result.seconds > 0) {
         r.games_per_second = total / result.seconds;
@@ -54,21 +57,28 @@ Report make_report(const SimResult& result) {
         s.games = t.games;
         const double n = static_cast<double>(t.games);
         const double sum = static_cast<double>(t.paid);
-        s.rtp = n > 0 ? sum / n : 0;
+        s.rtp = n > 0 ? sum / (n * per) : 0;
+        // From the spread of each game's total, whatever ties its cards together.
         if (t.games > 1) {
             const double variance = (static_cast<double>(t.paid_squares) - sum * sum / n) / (n - 1);
-            s.standard_error = std::sqrt(std::max(variance, 0.0) / n);
+            s.standard_error = std::sqrt(std::max(variance, 0.0) / n) / per;
+            s.game_return_sd = std::sqrt(std::max(variance, 0.0)) / per;
         }
         s.rtp_exact = exact_rtp(s.spots);
         s.rtp_fraction = exact_return(s.spots);
         s.z = s.standard_error > 0 ? (s.rtp - s.rtp_exact) / s.standard_error : 0;
-        s.win_rate = n > 0 ? static_cast<double>(t.wins) / n : 0;
+        s.win_rate = n > 0 ? static_cast<double>(t.wins) / (n * per) : 0;
         s.win_rate_exact = exact_win_probability(s.spots);
+        // Cards marked at random afresh for each game, on one random draw, are
+        // independent of each other: a game pays nothing when none of them pays.
+        s.nothing = n > 0 ? static_cast<double>(t.nothing) / n : 0;
+        s.nothing_exact = std::pow(1 - s.win_rate_exact, per);
+        s.game_return_sd_exact = exact_payout_sd(s.spots) / std::sqrt(per);
 
         std::array<double, kMaxSpots + 1> probabilities{};
         for (int h = 0; h <= s.spots; ++h) {
             probabilities[static_cast<std::size_t>(h)] = hit_probability(s.spots, h);
-            s.hits_expected[static_cast<std::size_t>(h)] = probabilities[static_cast<std::size_t>(h)] * n;
+            s.hits_expected[static_cast<std::size_t>(h)] = probabilities[static_cast<std::size_t>(h)] * n * per;
         }
         s.hits = t.hits;
         const auto cells = static_cast<std::size_t>(s.spots + 1);
@@ -89,6 +99,7 @@ std::string to_json(const Report& report) {
     out += ",\"seconds\":" + json::number(report.seconds);
     out += ",\"games_per_second\":" + json::number(report.games_per_second);
     out += ",\"games_per_second_per_thread\":" + json::number(report.games_per_second_per_thread);
+    if (report.cards > 0) out += ",\"cards\":" + json::number(report.cards);
     out += ",\"spots\":{";
     for (std::size_t k = 0; k < report.spots.size(); ++k) {
         const SpotReport& s = report.spots[k];
@@ -112,6 +123,12 @@ std::string to_json(const Report& report) {
         out += "," + fit_json(s.numbers_fit).substr(1);
         out += ",\"longest_win_run\":" + json::number(static_cast<long long>(s.longest_win_run));
         out += ",\"longest_loss_run\":" + json::number(static_cast<long long>(s.longest_loss_run));
+        if (report.cards > 0) {
+            out += ",\"game_return_sd\":" + json::number(s.game_return_sd);
+            out += ",\"game_return_sd_exact\":" + json::number(s.game_return_sd_exact);
+            out += ",\"nothing_paid\":" + json::number(s.nothing);
+            out += ",\"nothing_paid_exact\":" + json::number(s.nothing_exact);
+        }
         out += "}";
     }
     out += "}}\n";
@@ -137,6 +154,15 @@ std::string to_text(const Report& report) {
     out +=
         "\nreturns are fractions of the bet; z = (rtp - exact) / stderr; hit cells expecting fewer than 5 games\n"
         "are pooled upwards; the numbers' statistic allows for 20 drawn without replacement (79 df)\n";
+    if (report.cards > 0) {
+        out += format("\n%d card%s on each draw, each marked at random for every game: the returns and hits above\n"
+                      "are per card; a game's total return, as a fraction of its stake:\n\n",
+                      report.cards, report.cards == 1 ? "" : "s");
+        out += "spots   spread (sd)  exact       pays nothing  exact\n";
+        for (const SpotReport& s : report.spots)
+            out += format("%5d   %9.4f   %9.4f   %10.6f   %.6f\n", s.spots, s.game_return_sd, s.game_return_sd_exact,
+                          s.nothing, s.nothing_exact);
+    }
     return out;
 }
 

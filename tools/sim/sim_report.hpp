@@ -29,12 +29,17 @@ struct SpotReport {
     std::array<std::uint64_t, kNumbers> numbers{};
     ChiSquare numbers_fit;
     std::uint64_t longest_win_run = 0, longest_loss_run = 0;
+    // A game's total return, as a fraction of its stake: its standard
+    // deviation, and the chance that it is nothing (reported with --cards).
+    double game_return_sd = 0, game_return_sd_exact = 0;
+    double nothing = 0, nothing_exact = 0;
 };
 
 struct Report {
     std::uint64_t games = 0;  // per spot count
     std::uint64_t seed = 0;
     int threads = 0;
+    int cards = 0;  // cards on each draw (0: the classic game's one)
     double seconds = 0;
     double games_per_second = 0;
     double games_per_second_per_thread = 0;

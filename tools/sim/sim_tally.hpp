@@ -54,11 +54,14 @@ struct Runs {
     friend bool operator==(const Runs&, const Runs&) = default;
 };
 
+// With several cards on each draw, `wins` and `hits` count cards, `paid` and
+// `paid_squares` each game's total, and `runs` the games that paid.
 struct Tally {
     std::uint64_t games = 0;
     std::uint64_t wins = 0;
     std::uint64_t paid = 0;          // credits, at a bet of 1
-    std::uint64_t paid_squares = 0;  // sum of paid^2, for the standard error
+    std::uint64_t paid_squares = 0;  // sum of each game's paid^2, for the standard error
+    std::uint64_t nothing = 0;       // games that paid nothing
     std::array<std::uint64_t, kMaxSpots + 1> hits{};
     std::array<std::uint64_t, kNumbers> numbers{};  // number k at index k - 1
     Runs runs;
@@ -69,6 +72,7 @@ struct Tally {
         wins += b.wins;
         paid += b.paid;
         paid_squares += b.paid_squares;
+        nothing += b.nothing;
         for (std::size_t i = 0; i < hits.size(); ++i) hits[i] += b.hits[i];
         for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] += b.numbers[i];
         runs = Runs::join(runs, b.runs);

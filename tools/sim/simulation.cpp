@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "sim_cards.hpp"
 #include "sim_table.hpp"
 
 namespace ardessa::sim {
@@ -30,6 +31,7 @@ Tally play_chunk(int spots, const RngSeed& seed, std::uint64_t games) {
         t.paid += paid;
         t.paid_squares += paid * paid;
         t.wins += win ? 1 : 0;
+        t.nothing += paid == 0 ? 1 : 0;
         t.runs.add(win);
     }
     t.games = games;
@@ -40,6 +42,7 @@ SimResult simulate(const SimOptions& options) {
     SimResult r;
     r.games = options.games;
     r.seed = options.seed;
+    r.cards = options.cards;
     const std::uint64_t chunks = (options.games + kChunkGames - 1) / kChunkGames;
     const std::uint64_t items = chunks * kSpotCounts;
     // The sums add up in any order; only the runs are joined in order, so
@@ -61,7 +64,9 @@ SimResult simulate(const SimOptions& options) {
             const int spots = kMinSpots + static_cast<int>(i % kSpotCounts);
             const std::uint64_t chunk = i / kSpotCounts;
             const std::uint64_t games = std::min(kChunkGames, options.games - chunk * kChunkGames);
-            Tally t = play_chunk(spots, stream_seed(options.seed, spots, chunk), games);
+            const RngSeed seed = stream_seed(options.seed, spots, chunk);
+            Tally t = options.cards > 0 ? play_cards_chunk(spots, options.cards, seed, games)
+                                        : play_chunk(spots, seed, games);
             runs[i] = t.runs;
             t.runs = {};
             sums[thread][i % kSpotCounts].add(t);

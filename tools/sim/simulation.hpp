@@ -28,6 +28,9 @@ struct SimOptions {
     std::uint64_t games = 1'000'000;  // per spot count
     std::uint64_t seed = 1;
     int threads = 0;  // 0: one per core
+    // 0: the classic game, one card; 1 to kMaxCards: that many cards, each
+    // marked at random for every game, on one draw (the four-card screen's rules).
+    int cards = 0;
 };
 
 // The seed of the generator of chunk `chunk` of spot count `spots`: the key
@@ -45,6 +48,7 @@ struct SimResult {
     std::uint64_t seed = 0;
     int threads = 0;                         // threads that played
     double seconds = 0;                      // wall time of the play
+    int cards = 0;                           // cards on each draw (0: the classic game's one)
     std::array<Tally, kSpotCounts> spots{};  // 2 to 10 spots
 };
 
