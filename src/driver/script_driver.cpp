@@ -89,6 +89,20 @@ std::string dump_json(ScriptContext& ctx) {
     s += ",\"n\":" + array_json(game.state().n, 1);
     s += ",\"hitball\":" + array_json(game.state().hitball, 1);
     s += ",\"z\":" + array_json(game.state().z, 1);
+    // The cards of the four-card screen, with the one on the board.
+    if (!game.state().cards.empty()) {
+        s += ",\"card\":" + json::number(game.state().card) + ",\"cards\":[";
+        for (std::size_t i = 0; i < game.state().cards.size(); ++i) {
+            const Card& c = game.state().cards[i];
+            std::vector<int> marked;
+            for (int k = 1; k <= kNumbers; ++k)
+                if (c.holds(k)) marked.push_back(k);
+            s += std::string(i ? "," : "") + "{\"marked\":" + array_json(marked, 0) +
+                 ",\"spots\":" + json::number(c.spots) + ",\"hits\":" + json::number(c.hits) +
+                 ",\"paid\":" + json::number(c.paid) + "}";
+        }
+        s += "]";
+    }
     s += "}";
 
     s += ",\"objects\":[";

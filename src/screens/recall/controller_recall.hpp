@@ -3,6 +3,7 @@
 // paid and left. The Back key returns to the statistics screen.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "game/game_object.hpp"
@@ -27,6 +28,9 @@ public:
     void show_newer();
 
 private:
+    // A game of several cards: each card's marks on the board and its figures.
+    void draw_cards(DrawList& draw, const GameRecord& r, const std::array<int, kNumbers + 1>& state);
+
     std::vector<GameRecord> games_;
     int shown_ = 0;
 };
