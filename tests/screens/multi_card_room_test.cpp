@@ -1,0 +1,245 @@
+// The four-card screen on the real game: its ways in and out, the selectors
+// that put a card on the board in its own look, the keys, START with the
+// stake of every played card, one draw lighting every card, a show scaled
+// to the whole game, and autoplay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "play/play_fixture.hpp"
+#include "screens/game/auto_play.hpp"
+#include "screens/game/celebration.hpp"
+#include "screens/game/wheel.hpp"
+#include "screens/multi/card_tab.hpp"
+
+namespace ardessa::test {
+namespace {
+
+using Tier = CelebrationTier;
+
+struct Cards {
+    Cards() {
+        h.enter_cards();
+        h.frames(1);
+        s().speedpick = 3;
+        s().credit = 100;
+        h.take_sounds();
+    }
+    GameState& s() { return h.state(); }
+    void tap(const std::string& name) {
+        h.touch(name);
+        h.frames(1);
+    }
+    std::vector<std::string> effects() {
+        std::vector<std::string> out;
+        for (auto& name : h.take_sounds())
+            if (name != "BackgroundMusic1") out.push_back(name);
+        return out;
+    }
+    // Card `card` (1 to 4) on the board, then `numbers` touched.
+    void mark(int card, const std::vector<int>& numbers) {
+        if (s().card != card - 1) tap("CardTab" + std::to_string(card));
+        for (const int k : numbers) tap("Normal" + std::to_string(k));
+    }
+    int frame_of(const std::string& name) { return h.find(name)->sprite.shown_frame(); }
+    // The markers on the board: number and sprite of each.
+    std::vector<std::pair<int, std::string>> markers() {
+        std::vector<std::pair<int, std::string>> out;
+        for (Object* o : h.room().find_all("Wheel"))
+            if (o->alive()) out.emplace_back(dynamic_cast<Wheel&>(*o).number(), o->sprite.name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void draw_numbers(std::vector<int> numbers) {
+        h.room().find_as<StartRoll>("StartRoll")->set_number_source(feed(draw_of(std::move(numbers))));
+    }
+    bool settled() {
+        for (int i = 0; i < 3000 && s().ispicking == 1; ++i) h.frames(1);
+        return s().ispicking == 0;
+    }
+    Harness h;
+};
+
+TEST(MultiCardRoom, ReachedFromTheStatisticsAndLeftForThemOrForHome) {
+    struct Case {
+        const char* how;
+        const char* room;
+        bool sound;
+    } cases[] = {{"MultiCardBack", "StatsRoom", true}, {"back", "StatsRoom", false}, {"HomeButton", "GameStart", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Cards g;
+        EXPECT_EQ(g.s().cards.size(), 4u);
+        EXPECT_EQ(g.s().card, 0);
+        g.tap("BetMax");
+        g.mark(1, {1, 2});
+        g.draw_numbers({1, 2});
+        g.tap("StartRoll");
+        ASSERT_TRUE(g.settled());
+        ASSERT_EQ(g.s().paid, 150);
+        g.effects();
+        if (std::string(c.how) == "back") {
+            g.h.back();
+            g.h.frames(1);
+        } else {
+            g.tap(c.how);
+        }
+        ASSERT_TRUE(g.h.run_until_room(c.room));
+        EXPECT_EQ(g.effects(), c.sound ? Sounds{"MenuSelect"} : Sounds{});
+        // The game is left behind: no bet, no win, no lock for the next game screen.
+        EXPECT_EQ(g.s().bet, 0);
+        EXPECT_EQ(g.s().paid, 0);
+        EXPECT_EQ(g.s().gameover, 0);
+        EXPECT_EQ(g.s().hit, 0);
+    }
+}
+
+TEST(MultiCardRoom, ASelectorPutsItsCardOnTheBoardInItsLook) {
+    Cards g;
+    g.tap("BetOne");
+    g.mark(1, {1, 2, 3});
+    g.effects();
+    g.mark(2, {4, 5});
+    EXPECT_EQ(g.effects(), (Sounds{"MenuSelect", "MenuSelect", "MenuSelect"}));
+    EXPECT_EQ(g.markers(), (std::vector<std::pair<int, std::string>>{{4, "CardMark2"}, {5, "CardMark2"}}));
+    EXPECT_EQ(g.s().numberspicked, 2);
+    EXPECT_EQ(g.frame_of("CardTab2"), CardTab::OnBoard);
+    EXPECT_EQ(g.frame_of("CardTab1"), CardTab::Usable);
+    g.mark(1, {});
+    EXPECT_EQ(g.markers(),
+              (std::vector<std::pair<int, std::string>>{{1, "CardMark1"}, {2, "CardMark1"}, {3, "CardMark1"}}));
+    EXPECT_EQ(g.s().n[4], Blank);
+    EXPECT_EQ(g.s().cards[1].spots, 2);
+    // The card on the board is not chosen again: nothing happens, silently.
+    g.effects();
+    g.tap("CardTab1");
+    EXPECT_EQ(g.effects(), Sounds{});
+    // While Quick Pick places numbers, the board belongs to its card.
+    g.h.touch("QuickPick");
+    g.h.frames(1);
+    EXPECT_EQ(g.frame_of("CardTab3"), CardTab::Disabled);
+    g.effects();
+    g.tap("CardTab3");
+    EXPECT_EQ(g.effects(), Sounds{});
+    EXPECT_EQ(g.s().card, 0);
+    for (int i = 0; i < 20; ++i) g.h.frames(1);
+    EXPECT_EQ(g.s().cards[0].spots, 3);
+    EXPECT_EQ(g.markers().size(), 3u);
+    EXPECT_EQ(g.frame_of("CardTab3"), CardTab::Usable);
+}
+
+TEST(MultiCardRoom, DigitsChooseTheCardsUnlessAutoplayOffersItsCounts) {
+    Cards g;
+    g.tap("BetOne");
+    const Key digits[] = {Key::One, Key::Two, Key::Three, Key::Four};
+    for (const int card : {3, 1, 4, 2}) {
+        g.h.key(digits[card - 1]);
+        g.h.frames(1);
+        EXPECT_EQ(g.s().card, card - 1);
+    }
+    g.mark(2, {1, 2});
+    g.tap("StartRoll");
+    ASSERT_TRUE(g.settled());
+    g.h.key(Key::A);
+    g.h.frames(1);
+    ASSERT_TRUE(g.h.find("Auto5"));
+    g.h.key(Key::Three);  // 25 games, not card 3
+    g.h.frames(1);
+    EXPECT_EQ(g.h.room().find_as<AutoPlay>(kAutoPlayName)->phase(), AutoPlay::Phase::Running);
+    EXPECT_EQ(g.s().card, 1);
+}
+
+TEST(MultiCardRoom, StartStakesEveryPlayedCardAndPlaysThemAllAgain) {
+    Cards g;
+    g.s().credit = 50;
+    g.tap("BetOne");
+    g.tap("BetOne");
+    g.tap("BetOne");
+    g.mark(2, {3});
+    EXPECT_EQ(g.frame_of("StartRoll"), 1);  // one mark is no card to play
+    g.mark(1, {1, 2});
+    g.mark(4, {4, 5, 6});
+    EXPECT_EQ(g.frame_of("StartRoll"), 0);
+    g.draw_numbers({1, 2, 3});
+    g.tap("StartRoll");
+    EXPECT_EQ(to_cents(g.s().credit), 5000 - 2 * 3);  // two cards of 3 credits at 1 cent
+    ASSERT_TRUE(g.settled());
+    EXPECT_EQ(g.s().cards[0].paid, 45);
+    EXPECT_EQ(g.s().cards[1].paid, 0);  // not played: no pay for its hit
+    EXPECT_EQ(g.s().cards[1].hits, 1);
+    EXPECT_EQ(g.s().paid, 45);
+    EXPECT_EQ(to_cents(g.s().credit), 5000 - 6 + 45);
+    // START again: the same cards, the same bet, the last pays gone.
+    g.draw_numbers({});
+    g.tap("StartRoll");
+    EXPECT_EQ(to_cents(g.s().credit), 5000 - 6 + 45 - 6);
+    EXPECT_EQ(g.s().cards[0].paid, 0);
+    EXPECT_EQ(g.s().cards[0].spots, 2);
+    EXPECT_EQ(g.s().cards[3].spots, 3);
+    ASSERT_TRUE(g.settled());
+    EXPECT_EQ(g.s().paid, 0);
+}
+
+TEST(MultiCardRoom, ABallLightsEveryCardThatHoldsIt) {
+    Cards g;
+    g.tap("BetOne");
+    g.mark(1, {1, 2});
+    g.mark(2, {30, 31});  // on the board
+    g.draw_numbers({1, 30});
+    g.effects();
+    g.tap("StartRoll");
+    for (int i = 0; i < 60 && g.s().marked < 2; ++i) g.h.frames(1);
+    ASSERT_TRUE(g.h.find("Bs1"));
+    EXPECT_EQ(g.h.find("Bs1")->sprite.shown_frame(), 1);  // a hit on card 1, not on the board
+    EXPECT_EQ(g.h.find("Bs30")->sprite.shown_frame(), 1);
+    EXPECT_EQ(g.effects(), (Sounds{"MenuSelect", "Ding", "Ding"}));
+    EXPECT_EQ(g.s().cards[0].hits, 1);
+    EXPECT_EQ(g.s().cards[1].hits, 1);
+    EXPECT_EQ(g.s().n[1], Drawn);  // drawn, and not on the card on the board
+    ASSERT_TRUE(g.settled());
+}
+
+TEST(MultiCardRoom, TheShowIsScaledToTheWholeGame) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> cards;
+        std::vector<int> drawn;
+        Tier tier;
+    } cases[] = {
+        {"a 1x pay on one card is its stake back", {{1, 2, 3, 4, 5, 6, 7}}, {1, 2, 3}, Tier::None},
+        {"15 on two cards", {{1, 2}, {30, 31}}, {1, 2}, Tier::Small},
+        {"100 on one card", {{1, 2, 3, 4}}, {1, 2, 3, 4}, Tier::Big},
+        {"100 on four cards", {{1, 2, 3, 4}, {30, 31}, {32, 33}, {34, 35}}, {1, 2, 3, 4}, Tier::Small},
+        {"a jackpot", {{1, 2, 3, 4, 5, 6}, {30, 31}}, {1, 2, 3, 4, 5, 6}, Tier::Jackpot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cards g;
+        g.tap("BetOne");
+        for (std::size_t i = 0; i < c.cards.size(); ++i) g.mark(static_cast<int>(i) + 1, c.cards[i]);
+        g.draw_numbers(c.drawn);
+        g.tap("StartRoll");
+        ASSERT_TRUE(g.settled());
+        EXPECT_EQ(g.h.room().find_as<Celebration>(kCelebrationName)->tier(), c.tier);
+    }
+}
+
+TEST(MultiCardRoom, AutoplayPlaysEveryCardAgainUntilTouched) {
+    Cards g;
+    g.tap("BetOne");
+    g.mark(1, {1, 2});
+    g.mark(3, {5, 6, 7});
+    g.tap("StartRoll");
+    ASSERT_TRUE(g.settled());
+    const double before = g.s().wins + g.s().losses;
+    g.tap("AutoPlay");
+    g.tap("Auto5");
+    for (int i = 0; i < 4000 && g.s().wins + g.s().losses < before + 4; ++i) g.h.frames(1);
+    EXPECT_EQ(g.s().wins + g.s().losses, before + 4);  // two games of two cards
+    EXPECT_EQ(g.s().cards[0].spots, 2);
+    EXPECT_EQ(g.s().cards[2].spots, 3);
+}
+
+}  // namespace
+}  // namespace ardessa::test
