@@ -44,6 +44,7 @@ void print_tally(const SoakTally& t, std::chrono::seconds took) {
               << "kills that left recorded games for the next start to roll the save forward by: "
               << t.rolled_forward << "\n"
               << "fresh installs: " << t.fresh << ", top-ups seen: " << t.topups_seen << "\n"
+              << "runs of four-card keno: " << t.card_runs << "\n"
               << "no torn, mixed or lost save; " << took.count() << " s\n";
 }
 

@@ -6,7 +6,7 @@
 // neither is torn, no money appears that the game never had, and no game
 // recorded is lost or changed.
 //
-//   ardessa_power_cut --game build/ardessa [--launches N] [--seed S] [--work DIR] [--keep]
+//   ardessa_power_cut --game build/ardessa [--launches N] [--seed S] [--four-cards] [--work DIR] [--keep]
 //
 // Exit status 0 when every state passed, 1 when one failed (it is kept and
 // printed), 2 for a bad command line.
@@ -40,6 +40,7 @@ namespace fs = std::filesystem;
 struct CutOptions {
     std::string game;
     int launches = 8;
+    bool four_cards = false;  // every launch that plays, four cards on the four-card screen
     std::uint64_t seed = 1;
     fs::path work;
     bool keep = false;
@@ -47,7 +48,7 @@ struct CutOptions {
 
 int usage(const std::string& why) {
     std::cerr << "ardessa_power_cut: " << why << "\n"
-              << "usage: ardessa_power_cut --game PATH [--launches N] [--seed S] [--work DIR] [--keep]\n";
+              << "usage: ardessa_power_cut --game PATH [--launches N] [--seed S] [--four-cards] [--work DIR] [--keep]\n";
     return 2;
 }
 
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
         const bool has_value = i + 1 < args.size();
         if (a == "--keep") {
             o.keep = true;
+        } else if (a == "--four-cards") {
+            o.four_cards = true;
         } else if (!has_value) {
             return usage("unknown or incomplete option " + a);
         } else if (a == "--game") {
@@ -170,10 +173,13 @@ int main(int argc, char** argv) {
     RecordingFileSystem files(data);
     files.snapshot();
     SoakRng rng(o.seed);
+    int card_launches = 0;
     for (int launch = 0; launch < o.launches; ++launch) {
         const SaveFacts facts = check_save_folder(data, scratch);
         const ScriptKind kind = launch % 3 == 2 ? ScriptKind::Storm : ScriptKind::Player;
-        const std::string trouble = play_launch(data, files, make_script(facts, kind, rng).text, rng.next());
+        const SoakScript played = make_script(facts, kind, rng, o.four_cards ? std::optional<bool>(true) : std::nullopt);
+        card_launches += played.cards ? 1 : 0;
+        const std::string trouble = play_launch(data, files, played.text, rng.next());
         if (!trouble.empty()) {
             std::cout << "ardessa_power_cut: launch " << launch + 1 << " did not play as scripted (" << trouble << ")\n";
             return 1;
@@ -229,7 +235,8 @@ int main(int argc, char** argv) {
             }
         }
         std::cout << model_name(model) << ": " << t.states << " distinct power-cut states from " << t.cuts
-                  << " cuts of " << t.calls << " file calls (" << o.launches << " launches); " << t.rolled_forward
+                  << " cuts of " << t.calls << " file calls (" << o.launches << " launches, " << card_launches
+                  << " of four-card keno); " << t.rolled_forward
                   << " held recorded games the save did not count (rolled forward at the start), " << t.temps
                   << " temporary files\n";
     }

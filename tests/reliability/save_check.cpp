@@ -200,10 +200,13 @@ void roll_forward_as_the_game(SaveFacts& f) {
 void check_record_against_save(SaveFacts& f) {
     const auto bad = [&](const std::string& what) { f.problems.push_back(what); };
     const long long games = f.games();
+    // A record of several cards holds as many games of the save's count.
+    long long covered = 0;
     for (std::size_t i = 0; i < f.records.size(); ++i) {
         const long long seq = f.records[i].seq;
+        covered += games_in(f.records[i]);
         if (seq <= 0) bad("record " + std::to_string(i + 1) + " has no sequence number");
-        if (i > 0 && seq != f.records[i - 1].seq + 1)
+        if (i > 0 && seq != f.records[i - 1].seq + games_in(f.records[i]))
             bad("record " + std::to_string(i + 1) + " is game " + std::to_string(seq) + " after game " +
                 std::to_string(f.records[i - 1].seq));
     }
@@ -212,8 +215,11 @@ void check_record_against_save(SaveFacts& f) {
                           std::to_string(games) + ")");
     if (last < games) bad("the save counts games the record does not hold (" + std::to_string(games) + " against " +
                           std::to_string(last) + ")");
-    if (f.history != std::min(games, kHistoryKept))
-        bad("the record holds " + std::to_string(f.history) + " games for the save's " + std::to_string(games));
+    // Every game from the first, until the record is full; then the last ones.
+    const bool full = f.history == kHistoryKept;
+    if (full ? covered > games : covered != games)
+        bad("the record holds " + std::to_string(f.history) + " records of " + std::to_string(covered) +
+            " games for the save's " + std::to_string(games));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void mark(Writer& w, SoakRng& rng, int count) {
 
 }  // namespace
 
-SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng) {
+SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng, std::optional<bool> cards_wanted) {
     SoakScript out;
     Writer w;
     const bool player = kind == ScriptKind::Player;
@@ -74,8 +74,11 @@ SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng) {
         if (d != denom) w.touch("De" + std::to_string(d));
         denom = d;
     }
-    w.line("touch Go");
-    w.line("until room == ClassicRoom max 10");
+    // Four-card keno now and then: one to four cards on each draw.
+    const bool chosen = kind != ScriptKind::Storm && rng.chance(0.4);
+    const bool cards = cards_wanted.value_or(chosen);
+    w.line(cards ? "touch MultiCardButton" : "touch Go");
+    w.line(cards ? "until room == MultiCardRoom max 10" : "until room == ClassicRoom max 10");
 
     // The whole game as fast as it goes; the storm at the slowest speed, so
     // that a save is done before the next one comes (a frame takes a few
@@ -91,6 +94,8 @@ SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng) {
     // Games: START saves the stake, settlement the game's keys.
     const int games = kind == ScriptKind::Storm ? 40 : kind == ScriptKind::Whole ? 1 : 1 + rng.below(3);
     int bet = 0;
+    // The cards staked on each draw: one to four, or all four when asked for.
+    const int played = !cards ? 1 : cards_wanted ? 4 : 1 + rng.below(4);
     for (int g = 0; g < games; ++g) {
         if (g == 0) {
             if (rng.chance(0.5)) {
@@ -100,12 +105,15 @@ SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng) {
                 bet = 1 + rng.below(10);
                 for (int i = 0; i < bet; ++i) w.touch("BetOne");
             }
-            const int spots = 2 + rng.below(9);
-            mark(w, rng, spots);
-            if (rng.chance(0.3)) {
-                w.line("touch QuickPick");
-                w.line("until shuffleup == " + std::to_string(spots) + " max 400");
-                w.line("frames 2");
+            for (int c = 0; c < played; ++c) {
+                if (c > 0) w.touch("CardTab" + std::to_string(c + 1));
+                const int spots = 2 + rng.below(9);
+                mark(w, rng, spots);
+                if (rng.chance(0.3)) {
+                    w.line("touch QuickPick");
+                    w.line("until shuffleup == " + std::to_string(spots) + " max 400");
+                    w.line("frames 2");
+                }
             }
         } else {
             if (player && rng.chance(0.2)) w.touch("SpeedPick");
@@ -123,6 +131,8 @@ SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng) {
                     bet = 1 + more;
                 }
                 if (rng.chance(0.5)) {
+                    // A card marked anew (with cards, one of those played).
+                    if (cards) w.touch("CardTab" + std::to_string(1 + rng.below(played)));
                     w.touch("Erase");
                     mark(w, rng, 2 + rng.below(9));
                 }
@@ -130,11 +140,12 @@ SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng) {
         }
         w.line("touch StartRoll");
         w.line("until ispicking == 0 max 4000");
-        out.bounds.stakes.insert(static_cast<long long>(bet) * denom);
+        out.bounds.stakes.insert(static_cast<long long>(bet) * denom * played);
         // Apart, so that the writer does not merge the next game's saves into these.
         if (kind == ScriptKind::Storm) w.line("frames 3000");
     }
-    out.bounds.games = games;
+    out.bounds.games = games * played;  // each card counts as a game
+    out.cards = cards;
     if (kind == ScriptKind::Whole) w.line("dump");
     w.line("quit");
     out.text = std::move(w.text);

@@ -155,6 +155,7 @@ bool SoakWorker::iteration(Kill kill, const std::string& call, int nth, ScriptKi
     SoakRng rng(run_seed);
     const SoakScript script = make_script(facts_, kind, rng);
     std::ofstream(script_path(), std::ios::binary) << script.text;
+    tally_.card_runs += script.cards ? 1 : 0;
 
     std::vector<std::string> argv;
     std::optional<microseconds> after;
@@ -225,6 +226,7 @@ bool SoakWorker::whole_game() {
     SoakRng rng(run_seed);
     const SoakScript script = make_script(facts_, ScriptKind::Whole, rng);
     std::ofstream(script_path(), std::ios::binary) << script.text;
+    tally_.card_runs += script.cards ? 1 : 0;
     const ProcessEnd end = run_process(game_args(run_seed), base_ / "out.txt", base_ / "err.txt");
     if (end.status != 0)
         return fail("a whole game on the folder a kill left ended with status " + std::to_string(end.status), run_seed,

@@ -42,6 +42,7 @@ struct SoakTally {
     long long temps_left = 0;   // temporary files a kill left (each removed by the next start)
     long long topups_seen = 0;
     long long rolled_forward = 0;  // kills that left recorded games the save did not count yet
+    long long card_runs = 0;       // runs that played four-card keno
 
     void add(const SoakTally& o) {
         random_kills += o.random_kills;
@@ -54,6 +55,7 @@ struct SoakTally {
         temps_left += o.temps_left;
         topups_seen += o.topups_seen;
         rolled_forward += o.rolled_forward;
+        card_runs += o.card_runs;
     }
     long long kills() const {
         long long n = random_kills;
