@@ -25,6 +25,15 @@ const char* background_of(RoomId id) {
     return "";
 }
 
+// The controls, the tube's machine, the end-of-draw art and the show of a
+// win that both game screens draw.
+void add_game_screen(std::vector<std::string>& s) {
+    s.insert(s.end(), {"HomeButton", "Music",   "Sound",     "BetOne",       "BetMax",  "StartRoll", "QuickPick",
+                       "Erase",      "SpeedPick", "AutoPlay", "Auto5",       "Auto10",  "Auto25",    "Auto50",
+                       "Machine",    "Crown",   "sAlien",    "OpenButtonLong", "HitGlow", "HitBurst", "TileShade",
+                       "PaidRowShine", "WinRays", "WinBanner", "WinCoin",    "WinSpark", "WinBeam"});
+}
+
 // Each card's marks, on the board and on a small card.
 void add_cards(std::vector<std::string>& s) {
     for (int i = 0; i < kMaxCards; ++i) {
@@ -91,21 +100,15 @@ std::vector<std::string> room_sprites(RoomId id) {
             add_board(s);
             break;
         case RoomId::MultiCardRoom:
-            s.insert(s.end(), {"HomeButton", "Music",     "Sound",   "BetOne",         "BetMax",    "StartRoll",
-                               "QuickPick",  "Erase",     "SpeedPick", "AutoPlay",     "Auto5",     "Auto10",
-                               "Auto25",     "Auto50",    "Machine",  "MultiCardBack", "Crown",     "sAlien",
-                               "OpenButtonLong", "HitGlow", "HitBurst",  "TileShade", "PaidRowShine", "WinRays",
-                               "WinBanner", "WinCoin",   "WinSpark",  "WinBeam"});
+            add_game_screen(s);
+            s.push_back("MultiCardBack");
             for (int i = 0; i < kMaxCards; ++i) s.push_back(card_tab_name(i));
             add_cards(s);
             add_board(s);
             break;
         case RoomId::ClassicRoom:
-            s.insert(s.end(), {"HomeButton", "Music",     "Sound",   "BetOne",         "BetMax",    "StartRoll",
-                               "QuickPick",  "Erase",     "SpeedPick", "AutoPlay",     "Auto5",     "Auto10",
-                               "Auto25",     "Auto50",    "BonusFlash", "BonusText",   "Wheel",     "Machine",
-                               "Crown",      "sAlien",    "OpenButtonLong", "HitGlow", "HitBurst",  "TileShade",
-                               "PaidRowShine", "WinRays", "WinBanner", "WinCoin",      "WinSpark",  "WinBeam"});
+            add_game_screen(s);
+            s.insert(s.end(), {"BonusFlash", "BonusText", "Wheel"});
             add_board(s);
             break;
     }
