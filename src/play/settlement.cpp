@@ -55,8 +55,9 @@ constexpr auto kLossGroups = [] {
 }();
 
 // A card of `spots` marks and `h` hits at `bet` credits, paid into `paid`:
-// the money and the statistics as a game of that card alone.
-SettleOutcome settle_one(GameState& s, int spots, int h, long long& paid) {
+// the money and the statistics as a game of that card alone. Inlined in
+// both callers: the simulator settles billions of classic games.
+[[gnu::always_inline]] inline SettleOutcome settle_one(GameState& s, int spots, int h, long long& paid) {
     SettleOutcome out;
     const bool known = spots_in_table(spots);
     const long long stake = stake_cents(s);

@@ -52,18 +52,18 @@ struct GameState {
     // the last game. Not saved, and not among the named variables below.
     bool rebet_window = false;
 
-    // The multi-card screen's cards, all played on one draw; none elsewhere.
-    // The board shows card `card` (0 for the first): its tiles are that
-    // card's marks, and the board's marking rules write through to it. Not
-    // saved, and not among the named variables below.
-    std::vector<Card> cards;
-    int card = 0;
-
     // Statistics (sections fakemoney and stats).
     double wins = 0, losses = 0, overall = 0, bestwin = 0, zerohits = 0;
     double ball2 = 0, ball3 = 0, ball4 = 0, ball5 = 0, ball6 = 0, ball7 = 0, ball8 = 0, ball9 = 0, ball10 = 0;
     double ball10games = 0, ball10h0 = 0, ball10h4 = 0, ball10h5 = 0, ball10h6 = 0, ball10h7 = 0, ball10h8 = 0,
            ball10h9 = 0, ball10h10 = 0;
+
+    // The multi-card screen's cards, all played on one draw; none elsewhere.
+    // The board shows card `card` (0 for the first): its tiles are that
+    // card's marks, and the board's marking rules write through to it. Not
+    // saved, and not among the named variables.
+    std::vector<Card> cards;
+    int card = 0;
 
     // The net result of the games played with that many spots (2 to 10).
     double& spot_result(int spots);

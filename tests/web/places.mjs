@@ -11,6 +11,8 @@ export const at = {
   welcome: [480, 340],
   playKeno: [830, 601],
   statsBack: [95, 606],
+  fourCards: [275, 606],
+  cardTab: (i) => [98, 148 + 105 * i],  // the small card of card i (0 for the first)
   betOne: [348, 604],
   betMax: [452, 604],
   start: [573, 604],

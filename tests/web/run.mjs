@@ -274,6 +274,53 @@ test('a whole game with the mouse, with its sounds', async () => {
   await page.close();
 });
 
+test('four cards: one draw for all of them, and one record of every card', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await open(browser, site.url + '?seed=11');
+    await onScreen(page, 'GameStart');
+    await press(page, at.play);
+    await onScreen(page, 'StatsRoom');
+    await sleep(300);
+    await page.mouse.click(...(await toPage(page, at.welcome)));
+    await sleep(300);
+    await press(page, at.fourCards);
+    await onScreen(page, 'MultiCardRoom');
+    await sleep(300);
+    await press(page, at.speed);
+    await press(page, at.speed);
+    await press(page, at.betOne);
+    for (const k of [1, 2]) await press(page, at.tile(k));
+    await press(page, at.cardTab(1));
+    for (const k of [3, 4, 5]) await press(page, at.tile(k));
+    const before = (await started(page)).length;
+    await page.keyboard.press('3'); // the third card, by its key
+    await waitFor(page, 'the third card by its key', (n) => window.ardessa.audio.started.length > n, before, 3000);
+    for (const k of [40, 41]) await press(page, at.tile(k));
+    const drawn = (await started(page)).length;
+    await press(page, at.start);
+    await waitFor(page, 'the game to settle', (n) => window.ardessa.audio.started.slice(n).some((s) =>
+      ['Win', 'Lose', 'WinJackpot'].includes(s.name)), drawn, 30000);
+    const balls = (await started(page)).slice(drawn).filter((s) => s === 'Ding' || s === 'Dong').length;
+    check(balls === 20, `${balls} ball sounds, not 20`);
+    let history;
+    for (let i = 0; i < 100 && !history; i++) {
+      history = await saveInStorage(page, '/ardessa/history.jsonl');
+      if (!history) await sleep(50);
+    }
+    const record = JSON.parse(history.trim());
+    check(record.cards && record.cards.length === 3, 'the record does not hold the three cards: ' + history);
+    check(JSON.stringify(record.cards.map((c) => c.marked)) === '[[1,2],[3,4,5],[40,41]]',
+          'the cards were marked otherwise: ' + history);
+    const stored = await saveInStorage(page);
+    check((value(stored, 'wins') || 0) + (value(stored, 'losses') || 0) === 3, 'the save does not count three games:\n' + stored);
+    await page.keyboard.press('Backspace');
+    await onScreen(page, 'StatsRoom');
+  } finally {
+    await browser.close();
+  }
+});
+
 async function statisticsAfterLoading(browser) {
   const page = await open(browser, site.url + '?seed=11');
   await onScreen(page, 'GameStart');

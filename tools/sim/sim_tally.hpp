@@ -61,7 +61,7 @@ struct Tally {
     std::uint64_t wins = 0;
     std::uint64_t paid = 0;          // credits, at a bet of 1
     std::uint64_t paid_squares = 0;  // sum of each game's paid^2, for the standard error
-    std::uint64_t nothing = 0;       // games that paid nothing
+    std::uint64_t nothing = 0;       // games that paid nothing (counted with several cards)
     std::array<std::uint64_t, kMaxSpots + 1> hits{};
     std::array<std::uint64_t, kNumbers> numbers{};  // number k at index k - 1
     Runs runs;

@@ -31,7 +31,6 @@ Tally play_chunk(int spots, const RngSeed& seed, std::uint64_t games) {
         t.paid += paid;
         t.paid_squares += paid * paid;
         t.wins += win ? 1 : 0;
-        t.nothing += paid == 0 ? 1 : 0;
         t.runs.add(win);
     }
     t.games = games;
