@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,55 @@ TEST(RecallScreen, ADamagedRecordIsLeftOutAndTheRestShown) {
     open_recall(h);
     EXPECT_EQ(h.room().find_as<ControllerRecall>("ControllerRecall")->games().size(), 1u);
     EXPECT_TRUE(drawn_text(h, "GAME 1 OF 1  -  2026-12-23 23:53 UTC"));
+}
+
+TEST(RecallScreen, AGameOfCardsShowsEveryCardOnTheBoardAndItsFigures) {
+    Harness h;
+    h.enter_cards();
+    h.state().speedpick = 3;
+    h.state().credit = 100;
+    const auto tap = [&](const std::string& name) {
+        h.touch(name);
+        h.frames(1);
+    };
+    tap("BetOne");
+    tap("Normal1");
+    tap("Normal2");
+    tap("CardTab2");
+    tap("Normal2");
+    tap("Normal50");
+    tap("Normal60");
+    h.room().find_as<StartRoll>("StartRoll")->set_number_source(feed(draw_of({1, 2, 60})));
+    tap("StartRoll");
+    for (int i = 0; i < 3000 && h.state().ispicking == 1; ++i) h.frames(1);
+    tap("MultiCardBack");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    open_recall(h);
+    EXPECT_TRUE(drawn_text(h, "2 CARDS ON ONE DRAW"));
+    EXPECT_TRUE(drawn_text(h, "2 OF 2"));          // card 1: both hit, 15 x the bet
+    EXPECT_TRUE(drawn_text(h, "15 x BET = 15"));
+    EXPECT_TRUE(drawn_text(h, "2 OF 3"));          // card 2: 2 and 60 of 2, 50 and 60
+    EXPECT_TRUE(drawn_text(h, "1 CREDIT x 2"));
+    // Each card's marks in a corner of their tiles, in its look, hit or not.
+    std::vector<std::tuple<std::string, int, double, double>> marks;
+    for (const auto& c : h.draw())
+        if (c.kind == DrawCommand::Kind::Sprite && c.name.starts_with("CardDot") && c.y < 530)
+            marks.emplace_back(c.name, c.frame, c.x, c.y);
+    std::sort(marks.begin(), marks.end());
+    const std::vector<std::tuple<std::string, int, double, double>> want = {
+        {"CardDot1", 1, 290 + 3, 100 + 3},  {"CardDot1", 1, 355 + 3, 100 + 3},
+        {"CardDot2", 0, 875 + 46, 335 + 3}, {"CardDot2", 1, 355 + 46, 100 + 3},
+        {"CardDot2", 1, 875 + 46, 385 + 3},
+    };
+    std::vector<std::tuple<std::string, int, double, double>> sorted_want = want;
+    std::sort(sorted_want.begin(), sorted_want.end());
+    // The rows' own marks stand in the figures' column, left of the board.
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [](const auto& m) { return std::get<2>(m) < 280; }),
+                marks.end());
+    EXPECT_EQ(marks, sorted_want);
+    EXPECT_EQ(frame_drawn(h, "Bs60"), 1);  // a hit on card 2 alone
+    EXPECT_EQ(frame_drawn(h, "Normal50"), Marked);
+    EXPECT_EQ(frame_drawn(h, "Normal2"), Hit);
 }
 
 }  // namespace

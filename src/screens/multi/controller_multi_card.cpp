@@ -19,11 +19,4 @@ void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, 
 // the statistics screen.
 void ControllerMultiCard::on_back() { leave_game(game(), RoomId::StatsRoom); }
 
-MultiCardBack::MultiCardBack() : Control("MultiCardBack") { set_sprite("MultiCardBack"); }
-
-void MultiCardBack::on_touch() {
-    feedback();
-    leave_game(game(), RoomId::StatsRoom);
-}
-
 }  // namespace ardessa

@@ -16,11 +16,4 @@ public:
     void on_back() override;
 };
 
-// The multi-card screen's BACK: to the statistics screen.
-class MultiCardBack final : public Control {
-public:
-    MultiCardBack();
-    void on_touch() override;
-};
-
 }  // namespace ardessa

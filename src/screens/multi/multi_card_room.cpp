@@ -9,6 +9,7 @@
 #include "screens/multi/card_places.hpp"
 #include "screens/multi/card_tab.hpp"
 #include "screens/multi/controller_multi_card.hpp"
+#include "screens/multi/multi_card_back.hpp"
 #include "screens/multi/multi_card_panel.hpp"
 #include "screens/nav_buttons.hpp"
 #include "state/card.hpp"
