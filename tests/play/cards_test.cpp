@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "play/autoplay.hpp"
 #include "play/board.hpp"
 #include "play/entry_reset.hpp"
 #include "play/game_record.hpp"
@@ -257,6 +258,7 @@ TEST(Cards, TheSoundAndTheShowFollowTheWholeGame) {
         EXPECT_EQ(cards_hit_jackpot(s), c.jackpot);
         EXPECT_EQ(cards_big_win(s), c.big);
         EXPECT_EQ(cards_returned_no_more_than_stake(s), c.no_more_than_stake);
+        EXPECT_EQ(stops_autoplay(s), c.jackpot || c.big);  // autoplay stops where the big shows come
     }
 }
 
