@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "chi_square.hpp"
+#include "play/chi_square.hpp"
 #include "play/exact_odds.hpp"
 #include "play/draw.hpp"
 #include "play/entry_reset.hpp"
@@ -181,20 +181,20 @@ TEST(FairDraw, EveryDrawIsTwentyDistinctNumbersFromOneToEighty) {
 // outcome is the same on every run.
 constexpr double kAlarm = 1e-7;
 
-sim::ChiSquare hit_fit(const std::array<std::uint64_t, kMaxSpots + 1>& hits, int spots) {
+ChiSquare hit_fit(const std::array<std::uint64_t, kMaxSpots + 1>& hits, int spots) {
     std::vector<double> p;
     for (int h = 0; h <= spots; ++h) p.push_back(hit_probability(spots, h));
-    return sim::goodness_of_fit(std::span(hits).first(static_cast<std::size_t>(spots + 1)), p);
+    return goodness_of_fit(std::span(hits).first(static_cast<std::size_t>(spots + 1)), p);
 }
 
 TEST(FairDraw, HitCountsFollowTheExactDistributionOverALargeSample) {
     for (int spots = 2; spots <= 10; ++spots) {
         SCOPED_TRACE("spots " + std::to_string(spots));
         const sim::Tally t = sim::play_chunk(spots, RngSeed::of_number(99 + static_cast<std::uint64_t>(spots)), 200000);
-        const sim::ChiSquare fit = hit_fit(t.hits, spots);
+        const ChiSquare fit = hit_fit(t.hits, spots);
         EXPECT_GT(fit.p_value, kAlarm) << "chi-square " << fit.statistic << " on " << fit.df << " df";
         EXPECT_GE(fit.df, 2);
-        const sim::ChiSquare numbers = sim::uniformity_of_numbers(t.numbers, t.games);
+        const ChiSquare numbers = uniformity_of_numbers(t.numbers, t.games);
         EXPECT_GT(numbers.p_value, kAlarm) << "chi-square " << numbers.statistic;
     }
 }

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "battery_tally.hpp"
-#include "chi_square.hpp"
 #include "null_distributions.hpp"
 #include "platform/json.hpp"
+#include "play/chi_square.hpp"
 #include "play/exact_odds.hpp"
 #include "sim_table.hpp"
 #include "simulation.hpp"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chi_square.hpp"
+#include "play/chi_square.hpp"
 #include "play/exact_odds.hpp"
 #include "simulation.hpp"
 

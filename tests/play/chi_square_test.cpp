@@ -1,7 +1,7 @@
-// The simulator's test statistics: p-values against the chi-square tables,
-// the pooling of cells that expect few counts, and the allowance for the
-// twenty numbers of a draw excluding one another.
-#include "chi_square.hpp"
+// The test statistics of the simulator and of the recorded draws: p-values
+// against the chi-square tables, the pooling of cells that expect few counts,
+// and the allowance for the twenty numbers of a draw excluding one another.
+#include "play/chi_square.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "state/rng.hpp"
 
-namespace ardessa::sim {
+namespace ardessa {
 namespace {
 
 TEST(ChiSquare, PValuesMatchTheTables) {
@@ -87,4 +87,4 @@ TEST(ChiSquare, NumbersDrawnTwentyAtATimeAverageSeventyNineDegrees) {
 }
 
 }  // namespace
-}  // namespace ardessa::sim
+}  // namespace ardessa

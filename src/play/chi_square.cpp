@@ -1,11 +1,11 @@
-#include "chi_square.hpp"
+#include "play/chi_square.hpp"
 
 #include <cmath>
 #include <limits>
 
 #include "state/game_state.hpp"
 
-namespace ardessa::sim {
+namespace ardessa {
 namespace {
 
 // Q(a, x) by its continued fraction (modified Lentz), for x >= a + 1.
@@ -116,4 +116,4 @@ ChiSquare uniformity_of_numbers(std::span<const std::uint64_t> counts, std::uint
     return out;
 }
 
-}  // namespace ardessa::sim
+}  // namespace ardessa

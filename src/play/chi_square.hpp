@@ -1,11 +1,13 @@
-// Chi-square goodness of fit, as a games lab runs it on a sample of games.
+// Chi-square goodness of fit, as a games lab runs it on a sample of games:
+// the simulator's reports and the player's view of the recorded draws both
+// ask here, so the two can never disagree.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace ardessa::sim {
+namespace ardessa {
 
 // The chance that a chi-square variable with `df` degrees of freedom is at
 // least `statistic` (the upper regularised incomplete gamma function
@@ -35,4 +37,4 @@ ChiSquare goodness_of_fit(std::span<const std::uint64_t> observed, std::span<con
 // 79 degrees of freedom. `counts` holds the count of number k at index k - 1.
 ChiSquare uniformity_of_numbers(std::span<const std::uint64_t> counts, std::uint64_t games);
 
-}  // namespace ardessa::sim
+}  // namespace ardessa
