@@ -18,6 +18,7 @@ std::vector<SpriteInfo> build_sprites() {
         {"BgRecall", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         {"BgOdds", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         {"BgMulti", 1, kCanvasWidth, kCanvasHeight, 0, 0},
+        {"BgNumbers", 1, kCanvasWidth, kCanvasHeight, 0, 0},
         // Title screen.
         {"Play", 6, 260, 84, 0, 0},
         {"Info", 1, 64, 64, 0, 0},
@@ -40,6 +41,8 @@ std::vector<SpriteInfo> build_sprites() {
         {"RecallBack", 1, 150, 44, 0, 0},
         {"RecallPrevious", 2, 150, 44, 0, 0},
         {"RecallNext", 2, 150, 44, 0, 0},
+        // From the recall to the numbers drawn.
+        {"NumbersButton", 1, 220, 44, 0, 0},
         // Help screen: the way to the odds (the odds screen's spot counts below).
         {"OddsButton", 1, 200, 56, 0, 0},
         // Game screen controls.

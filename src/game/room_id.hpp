@@ -8,11 +8,11 @@
 
 namespace ardessa {
 
-enum class RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom, OddsRoom, MultiCardRoom };
+enum class RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, RecallRoom, OddsRoom, MultiCardRoom, NumbersRoom };
 
 inline constexpr RoomId kAllRooms[] = {RoomId::GameStart,  RoomId::StatsRoom, RoomId::HelpRoom,
                                        RoomId::ClassicRoom, RoomId::RecallRoom, RoomId::OddsRoom,
-                                       RoomId::MultiCardRoom};
+                                       RoomId::MultiCardRoom, RoomId::NumbersRoom};
 
 // The screen's name, as dumps and scripts spell it.
 constexpr std::string_view room_name(RoomId id) {
@@ -24,6 +24,7 @@ constexpr std::string_view room_name(RoomId id) {
         case RoomId::RecallRoom: return "RecallRoom";
         case RoomId::OddsRoom: return "OddsRoom";
         case RoomId::MultiCardRoom: return "MultiCardRoom";
+        case RoomId::NumbersRoom: return "NumbersRoom";
     }
     return "";
 }

@@ -61,6 +61,8 @@ public:
     virtual void append(std::string line) = 0;
     // Waits until every line added so far is on disk (or has failed).
     virtual void flush() {}
+    // The most lines it keeps.
+    virtual std::size_t limit() const = 0;
 };
 
 // A log kept in memory only.
@@ -72,6 +74,7 @@ public:
         lines_.push_back(std::move(line));
         while (lines_.size() > limit_) lines_.pop_front();
     }
+    std::size_t limit() const override { return limit_; }
 
 private:
     std::size_t limit_;

@@ -327,4 +327,11 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     return r;
 }
 
+std::vector<GameRecord> read_records(const LineLog& log) {
+    std::vector<GameRecord> out;
+    for (const std::string& line : log.lines())
+        if (auto r = parse_record(line)) out.push_back(std::move(*r));
+    return out;
+}
+
 }  // namespace ardessa

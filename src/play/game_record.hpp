@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services.hpp"
 #include "state/game_state.hpp"
 
 namespace ardessa {
@@ -73,6 +74,9 @@ std::string record_json(const GameRecord& r);
 // The record a line holds; nullopt for a line that does not parse or holds a
 // game that could not have been played (a damaged record).
 std::optional<GameRecord> parse_record(std::string_view line);
+
+// The games a record of lines holds, the oldest first; damaged lines are left out.
+std::vector<GameRecord> read_records(const LineLog& log);
 
 // "2026-12-23T21:04:05Z" for a time in seconds since 1970 UTC.
 std::string utc_text(std::int64_t time);

@@ -42,6 +42,19 @@ void OddsBack::on_touch() {
     game().go_to(RoomId::HelpRoom);
 }
 
+NumbersButton::NumbersButton() : Control("NumbersButton") { set_sprite("NumbersButton"); }
+void NumbersButton::on_touch() {
+    feedback();
+    game().go_to(RoomId::NumbersRoom);
+}
+
+// The recall's BACK look, leading back to it.
+NumbersBack::NumbersBack() : Control("NumbersBack") { set_sprite("RecallBack"); }
+void NumbersBack::on_touch() {
+    feedback();
+    game().go_to(RoomId::RecallRoom);
+}
+
 HomeButton::HomeButton() : Control("HomeButton") { set_sprite("HomeButton"); }
 void HomeButton::on_touch() {
     feedback();

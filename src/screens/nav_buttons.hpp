@@ -43,6 +43,19 @@ public:
     void on_touch() override;
 };
 
+// From the recall to the view of the numbers drawn, and back.
+class NumbersButton final : public Control {
+public:
+    NumbersButton();
+    void on_touch() override;
+};
+
+class NumbersBack final : public Control {
+public:
+    NumbersBack();
+    void on_touch() override;
+};
+
 // Clears the last game's bet, win, hits and lock on the way home.
 class HomeButton final : public Control {
 public:

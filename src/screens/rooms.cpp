@@ -3,6 +3,7 @@
 #include "screens/card_looks.hpp"
 #include "screens/game/game_room.hpp"
 #include "screens/help/help_room.hpp"
+#include "screens/numbers/numbers_room.hpp"
 #include "screens/odds/odds_room.hpp"
 #include "screens/multi/multi_card_room.hpp"
 #include "screens/recall/recall_room.hpp"
@@ -21,6 +22,7 @@ const char* background_of(RoomId id) {
         case RoomId::RecallRoom: return "BgRecall";
         case RoomId::OddsRoom: return "BgOdds";
         case RoomId::MultiCardRoom: return "BgMulti";
+        case RoomId::NumbersRoom: return "BgNumbers";
     }
     return "";
 }
@@ -73,6 +75,9 @@ std::unique_ptr<Room> make_room(Game& game, RoomId id) {
         case RoomId::MultiCardRoom:
             populate_multi_card_room(*room);
             break;
+        case RoomId::NumbersRoom:
+            populate_numbers_room(*room);
+            break;
     }
     return room;
 }
@@ -90,12 +95,15 @@ std::vector<std::string> room_sprites(RoomId id) {
         case RoomId::HelpRoom:
             s.insert(s.end(), {"Return", "OddsButton"});
             break;
+        case RoomId::NumbersRoom:
+            s.push_back("RecallBack");
+            break;
         case RoomId::OddsRoom:
             s.push_back("Return");
             for (int spots = 2; spots <= 10; ++spots) s.push_back("OddsSpots" + std::to_string(spots));
             break;
         case RoomId::RecallRoom:
-            s.insert(s.end(), {"RecallBack", "RecallPrevious", "RecallNext", "Wheel"});
+            s.insert(s.end(), {"RecallBack", "RecallPrevious", "RecallNext", "NumbersButton", "Wheel"});
             add_cards(s);
             add_board(s);
             break;

@@ -3,30 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "assets/catalog.hpp"
 #include "play/exact_odds.hpp"
 #include "play/paytable.hpp"
 #include "screens/number_text.hpp"
 #include "screens/odds/odds_places.hpp"
 #include "support/harness.hpp"
+#include "support/screen_text.hpp"
 
 namespace ardessa::test {
 namespace {
-
-std::vector<DrawCommand> texts(const std::vector<DrawCommand>& draw) {
-    std::vector<DrawCommand> out;
-    for (const auto& c : draw)
-        if (c.kind == DrawCommand::Kind::Text) out.push_back(c);
-    return out;
-}
-
-bool shows(const std::vector<DrawCommand>& t, const std::string& text) {
-    return std::any_of(t.begin(), t.end(), [&](const DrawCommand& c) { return c.name == text; });
-}
 
 void open_odds(Harness& h) {
     h.walk_to("HelpRoom");
@@ -169,9 +157,7 @@ TEST(OddsScreen, SaysWhichHitsOnlyGiveTheStakeBack) {
         SCOPED_TRACE(c.spots);
         show_spots(h, c.spots);
         const auto t = texts(h.draw());
-        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const DrawCommand& d) {
-            return d.name.find(c.note) != std::string::npos;
-        }));
+        EXPECT_TRUE(shows_part(t, c.note));
     }
 }
 
@@ -180,9 +166,7 @@ TEST(OddsScreen, SaysPlainlyWhatACardsFiguresAreAmongFour) {
     open_odds(h);
     const auto t = texts(h.draw());
     EXPECT_TRUE(shows(t, "FOUR CARDS ON ONE DRAW"));
-    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const DrawCommand& d) {
-        return d.name.find("Each card on its own is exactly a single card of its spots") != std::string::npos;
-    }));
+    EXPECT_TRUE(shows_part(t, "Each card on its own is exactly a single card of its spots"));
 }
 
 TEST(OddsScreen, TheCountOnViewIsLitAndTakesNoTouch) {
@@ -212,8 +196,6 @@ TEST(OddsScreen, TheCountOnViewIsLitAndTakesNoTouch) {
 }
 
 TEST(OddsScreen, EveryTextFitsInsideTheCanvasAndAboveBack) {
-    // A generous average advance for the bold body font, and the title font's.
-    constexpr double kBodyAdvance = 9.5, kTitleAdvance = 19;
     Harness h;
     open_odds(h);
     const double back_top = h.find("OddsBack")->bbox().y1;
@@ -221,15 +203,10 @@ TEST(OddsScreen, EveryTextFitsInsideTheCanvasAndAboveBack) {
         show_spots(h, spots);
         for (const DrawCommand& c : texts(h.draw())) {
             SCOPED_TRACE(c.name);
-            std::size_t lines = 1, longest = 0, at = 0;
-            for (std::size_t nl; (nl = c.name.find('\n', at)) != std::string::npos; at = nl + 1, ++lines)
-                longest = std::max(longest, nl - at);
-            longest = std::max(longest, c.name.size() - at);
-            const double width = static_cast<double>(longest) * (c.font == Font::Title ? kTitleAdvance : kBodyAdvance);
-            const double left = c.align == Align::Center ? c.x - width / 2 : c.align == Align::Right ? c.x - width : c.x;
-            EXPECT_GE(left, 20);
-            EXPECT_LE(left + width, 940);
-            EXPECT_LE(c.y + static_cast<double>(lines) * font_info(c.font).line_height, back_top);
+            const Box b = text_box(c);
+            EXPECT_GE(b.x1, 20);
+            EXPECT_LE(b.x2, 940);
+            EXPECT_LE(b.y2, back_top);
         }
     }
 }

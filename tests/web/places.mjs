@@ -22,6 +22,9 @@ export const at = {
   odds: [800, 594],
   oddsBack: [480, 602],
   oddsSpots: (spots) => [144 + 84 * (spots - 2), 118],
+  statsRecall: [480, 606],
+  recallNumbers: [400, 614],
+  numbersBack: [105, 614],
   tile: (k) => {
     const c = (k - 1) % 10, r = Math.floor((k - 1) / 10);
     return [319 + 65 * c, 123 + 50 * r + (r >= 4 ? 35 : 0)];

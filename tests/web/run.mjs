@@ -521,6 +521,36 @@ test('the odds from the help screen, every count of spots, and back', async () =
   await page.close();
 });
 
+test('the numbers drawn, from the recall, and back', async () => {
+  const page = await open(await browser(), site.url + '?seed=11');
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  // A player new to this browser is granted the money and welcomed: come back
+  // as a returning one, whom no message greets.
+  for (let i = 0; !/^firstlaunch=[1-9]/m.test((await saveInStorage(page)) || ''); i++) {
+    if (i >= 200) throw new Error('the grant never reached IndexedDB');
+    await sleep(50);
+  }
+  await page.reload();
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await press(page, at.statsRecall);
+  await onScreen(page, 'RecallRoom');
+  await press(page, at.recallNumbers);
+  await onScreen(page, 'NumbersRoom');
+  await press(page, at.numbersBack);
+  await onScreen(page, 'RecallRoom');
+  await press(page, at.recallNumbers);
+  await onScreen(page, 'NumbersRoom');
+  await page.keyboard.press('Backspace');
+  await onScreen(page, 'RecallRoom');
+  const h = await hook(page);
+  check(h.errors.length === 0, 'errors: ' + JSON.stringify(h.errors));
+  await page.close();
+});
+
 test('MORE GAMES opens nothing: the web has no store', async () => {
   const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');

@@ -58,5 +58,6 @@ void paint_bg_game(cairo_t* cr);
 void paint_bg_recall(cairo_t* cr);
 void paint_bg_odds(cairo_t* cr);
 void paint_bg_multi(cairo_t* cr);
+void paint_bg_numbers(cairo_t* cr);
 
 }  // namespace forge

@@ -6,6 +6,7 @@
 
 #include "art.hpp"
 #include "paint.hpp"
+#include "screens/numbers/numbers_places.hpp"
 #include "screens/odds/odds_places.hpp"
 
 namespace forge {
@@ -349,16 +350,25 @@ void game_tube(cairo_t* cr) {
 }
 
 // The board: felt behind both blocks of tiles, a calm prompt band between.
-void board_felt(cairo_t* cr, std::uint64_t top_seed, std::uint64_t bottom_seed) {
+// The frame of a board that stands where the game screen has its own, and
+// the band between its two blocks.
+void board_frame(cairo_t* cr) {
     rrect(cr, 286, 95, 652, 441, 12);
     fill_vgrad(cr, 95, 536, {0.20, 0.02, 0.05}, {0.10, 0.01, 0.03});
     gold_frame(cr, 286, 95, 652, 441, 12, 2.5);
-    felt(cr, 289, 98, 646, 200, top_seed);
-    felt(cr, 289, 333, 646, 199, bottom_seed);
+}
+void board_band(cairo_t* cr) {
     cairo_rectangle(cr, 290, 298, 646, 35);
     fill_vgrad(cr, 298, 333, {0.12, 0.01, 0.03}, {0.06, 0.0, 0.02});
     gold_rule(cr, 300, 930, 298.5, 1);
     gold_rule(cr, 300, 930, 332.5, 1);
+}
+
+void board_felt(cairo_t* cr, std::uint64_t top_seed, std::uint64_t bottom_seed) {
+    board_frame(cr);
+    felt(cr, 289, 98, 646, 200, top_seed);
+    felt(cr, 289, 333, 646, 199, bottom_seed);
+    board_band(cr);
 }
 
 // The meter, the bet's box (its left edge and width) and the bottom row.
@@ -450,6 +460,23 @@ void paint_bg_odds(cairo_t* cr) {
     dark_panel(cr, kCardsX1, kCardsY1, kCardsX2 - kCardsX1, kCardsY2 - kCardsY1, 12, {0.16, 0.03, 0.06},
                {0.07, 0.01, 0.03});
     bottom_band(cr, 570);
+}
+
+void paint_bg_numbers(cairo_t* cr) {
+    using namespace ardessa::numbers_places;
+    backdrop(cr, 480, 300);
+    // Heading band: "NUMBERS DRAWN" and the games it counts.
+    heading_band(cr, 300, 8, 76, 46);
+    // The figures, in a column of their own, each row ruled off.
+    dark_panel(cr, kColumnX1, kColumnY1, kColumnX2 - kColumnX1, kColumnY2 - kColumnY1, 12);
+    for (int row = 1; row <= kRows; ++row)
+        gold_rule(cr, kLabelX, kValueX, kFirstRowY + kRowStep * row, row == kRows ? 1.2 : 0.8);
+    // The board, dark, so the heat map's colours read true.
+    board_frame(cr);
+    board_band(cr);
+    // The rail of the plain truth.
+    dark_panel(cr, 30, 538, 900, 46, 10, {0.16, 0.03, 0.06}, {0.07, 0.01, 0.03}, 2);
+    bottom_band(cr, 588);
 }
 
 }  // namespace forge

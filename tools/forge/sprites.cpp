@@ -61,6 +61,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_bg_odds(cr);
     } else if (n == "BgMulti") {
         paint_bg_multi(cr);
+    } else if (n == "BgNumbers") {
+        paint_bg_numbers(cr);
     } else if (n == "Play") {
         paint_play(cr, f);
     } else if (n == "Go") {
@@ -82,6 +84,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_button(cr, w, h, "FOUR CARDS", ButtonTone::Green, 19);
     } else if (n == "MultiCardBack") {
         paint_button(cr, w, h, "BACK", ButtonTone::Red, 19);
+    } else if (n == "NumbersButton") {
+        paint_button(cr, w, h, "NUMBERS DRAWN", ButtonTone::Gold, 17);
     } else if (n == "RecallBack") {
         paint_button(cr, w, h, "BACK", ButtonTone::Red, 20);
     } else if (n == "RecallPrevious" || n == "RecallNext") {

@@ -25,6 +25,7 @@ public:
     const std::deque<std::string>& lines() const override { return lines_; }
     void append(std::string line) override;
     void flush() override { writer_.flush(); }
+    std::size_t limit() const override { return limit_; }
 
     // False when the file exists but cannot be read (it is then left alone).
     bool readable() const { return readable_; }

@@ -79,10 +79,7 @@ std::string when_text(std::int64_t time) {
 }  // namespace
 
 void ControllerRecall::on_create() {
-    if (const LineLog* log = services().history) {
-        for (const std::string& line : log->lines())
-            if (auto r = parse_record(line)) games_.push_back(std::move(*r));
-    }
+    if (const LineLog* log = services().history) games_ = read_records(*log);
     std::reverse(games_.begin(), games_.end());
 }
 

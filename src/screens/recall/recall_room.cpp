@@ -1,5 +1,6 @@
 #include "screens/recall/recall_room.hpp"
 
+#include "screens/nav_buttons.hpp"
 #include "screens/recall/controller_recall.hpp"
 #include "screens/recall/recall_buttons.hpp"
 
@@ -10,6 +11,7 @@ void populate_recall_room(Room& room) {
     room.create<RecallBack>(30, 592);
     room.create<RecallPrevious>(620, 592);
     room.create<RecallNext>(780, 592);
+    room.create<NumbersButton>(290, 592);
 }
 
 }  // namespace ardessa
