@@ -1,12 +1,10 @@
 #include "battery.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <system_error>
-#include <thread>
+#include <memory>
 
 #include "battery_tally.hpp"
 #include "null_distributions.hpp"
@@ -15,6 +13,7 @@
 #include "play/exact_odds.hpp"
 #include "sim_table.hpp"
 #include "simulation.hpp"
+#include "work_pool.hpp"
 
 namespace ardessa::sim {
 namespace {
@@ -189,37 +188,24 @@ BatteryResult run_battery(const BatteryOptions& options) {
     BatteryResult r;
     r.games = options.games;
     r.seed = options.seed;
-    const std::uint64_t chunks = (options.games + kChunkGames - 1) / kChunkGames;
+    const std::uint64_t chunks = chunks_of(options.games);
     std::vector<ChunkEnds> ends(chunks);
-    std::uint64_t wanted = options.threads > 0 ? static_cast<std::uint64_t>(options.threads)
-                                               : std::max(1U, std::thread::hardware_concurrency());
-    wanted = std::min(wanted, std::max<std::uint64_t>(chunks, 1));
+    const std::size_t threads = threads_for(options.threads, chunks);
     std::vector<std::unique_ptr<BatterySums>> sums;
-    for (std::uint64_t i = 0; i < wanted; ++i) sums.push_back(std::make_unique<BatterySums>());
+    for (std::size_t i = 0; i < threads; ++i) sums.push_back(std::make_unique<BatterySums>());
 
-    std::atomic<std::uint64_t> next{0};
-    const auto work = [&](std::size_t thread) {
-        auto chunk_sums = std::make_unique<BatterySums>();
-        for (std::uint64_t c = next.fetch_add(1, std::memory_order_relaxed); c < chunks;
-             c = next.fetch_add(1, std::memory_order_relaxed)) {
-            *chunk_sums = {};
-            const std::uint64_t games = std::min(kChunkGames, options.games - c * kChunkGames);
-            play_chunk_for_battery(options.seed, c, games, *chunk_sums, ends[c]);
-            sums[thread]->add(*chunk_sums);
-        }
+    // One chunk's sums at a time per thread, added to the thread's own.
+    std::vector<std::unique_ptr<BatterySums>> chunk_sums;
+    for (std::size_t i = 0; i < threads; ++i) chunk_sums.push_back(std::make_unique<BatterySums>());
+    const auto work = [&](std::size_t thread, std::uint64_t c) {
+        BatterySums& mine = *chunk_sums[thread];
+        mine = {};
+        const std::uint64_t games = std::min(kChunkGames, options.games - c * kChunkGames);
+        play_chunk_for_battery(options.seed, c, games, mine, ends[c]);
+        sums[thread]->add(mine);
     };
     const auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> pool;
-    for (std::size_t k = 1; k < sums.size(); ++k) {
-        try {
-            pool.emplace_back(work, k);
-        } catch (const std::system_error&) {
-            break;  // the threads there are share every chunk between them
-        }
-    }
-    work(0);
-    for (auto& th : pool) th.join();
-    r.threads = static_cast<int>(pool.size() + 1);
+    r.threads = share_items(chunks, threads, work);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     BatterySums total;

@@ -18,6 +18,8 @@ namespace ardessa::sim {
 inline constexpr int kSpotCounts = kMaxSpots - kMinSpots + 1;
 // Games per chunk: part of what a seed means, like the seed itself.
 inline constexpr std::uint64_t kChunkGames = 1 << 16;
+// The chunks of `games` games, the last one shorter when they do not divide.
+constexpr std::uint64_t chunks_of(std::uint64_t games) { return (games + kChunkGames - 1) / kChunkGames; }
 
 // The most games per spot count one run plays (ten billion: about half an
 // hour on fifteen cores), so that no sum can overflow.
