@@ -104,6 +104,39 @@ const bool moments_registered = [] {
     return true;
 }();
 
+// The frame a touch enters a screen that reads the 200 recorded games: the
+// recall from the statistics, the numbers drawn from the recall (each parses
+// the record once, on entry). The way back is not timed.
+void enter_screen(benchmark::State& st, const char* from, const char* button, const char* to, const char* back) {
+    bench::Session s;
+    s.go_to(bench::Moment::NumbersAtRest);
+    s.touch("NumbersBack");
+    s.frames(2);
+    if (std::string(from) == "StatsRoom") {
+        s.touch("RecallBack");
+        s.frames(2);
+    }
+    for (auto _ : st) {
+        s.touch(button);
+        st.PauseTiming();
+        if (s.game->room().name() != to) {
+            st.SkipWithError("the touch did not enter the screen");
+            break;
+        }
+        s.touch(back);
+        s.frames(1);
+        st.ResumeTiming();
+    }
+}
+void BM_EnterRecallWith200Games(benchmark::State& st) {
+    enter_screen(st, "StatsRoom", "RecallButton", "RecallRoom", "RecallBack");
+}
+BENCHMARK(BM_EnterRecallWith200Games);
+void BM_EnterNumbersWith200Games(benchmark::State& st) {
+    enter_screen(st, "RecallRoom", "NumbersButton", "NumbersRoom", "NumbersBack");
+}
+BENCHMARK(BM_EnterNumbersWith200Games);
+
 void BM_TitleScreenFrame(benchmark::State& st) {
     bench::Session s;
     for (auto _ : st) {

@@ -14,7 +14,8 @@ namespace ardessa::bench {
 const std::vector<Moment>& all_moments() {
     static const std::vector<Moment> all = {Moment::TitleAtRest,  Moment::StatsAtRest,  Moment::HelpAtRest,
                                             Moment::RecallAtRest, Moment::GameAtRest,   Moment::GameAfterDraw,
-                                            Moment::DrawFastest,  Moment::DrawFullTube, Moment::QuickPick};
+                                            Moment::DrawFastest,  Moment::DrawFullTube, Moment::QuickPick,
+                                            Moment::OddsAtRest,   Moment::NumbersAtRest};
     return all;
 }
 
@@ -38,6 +39,10 @@ const char* moment_name(Moment m) {
             return "draw_full_tube";
         case Moment::QuickPick:
             return "quick_pick";
+        case Moment::OddsAtRest:
+            return "odds_at_rest";
+        case Moment::NumbersAtRest:
+            return "numbers_at_rest";
     }
     return "?";
 }
@@ -150,6 +155,14 @@ void Session::go_to(Moment m) {
             touch("Play");
             frames(5);
             return;
+        case Moment::OddsAtRest:
+            touch("Info");
+            frames(2);
+            touch("OddsButton");
+            frames(2);
+            touch("OddsSpots10");
+            frames(5);
+            return;
         default:
             break;
     }
@@ -168,13 +181,19 @@ void Session::go_to(Moment m) {
     while (game->state().ispicking != 0) frame();
     frames(30);
     if (m == Moment::GameAfterDraw) return;
-    if (m == Moment::RecallAtRest) {
+    if (m == Moment::NumbersAtRest)
+        for (int i = 1; i < 200; ++i) play();
+    if (m == Moment::RecallAtRest || m == Moment::NumbersAtRest) {
         touch("HomeButton");
         frames(2);
         touch("Play");
         frames(2);
         touch("RecallButton");
         frames(5);
+        if (m == Moment::NumbersAtRest) {
+            touch("NumbersButton");
+            frames(5);
+        }
         return;
     }
     touch("QuickPick");

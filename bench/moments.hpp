@@ -25,6 +25,8 @@ enum class Moment {
     DrawFastest,    // a ten-spot draw at the fastest speed, START to settlement
     DrawFullTube,   // its last stretch, the tube filling up
     QuickPick,      // ten numbers placed one a frame
+    OddsAtRest,     // the odds of ten spots
+    NumbersAtRest,  // the numbers drawn in the last 200 games
 };
 
 const std::vector<Moment>& all_moments();
