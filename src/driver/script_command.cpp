@@ -76,9 +76,15 @@ ScriptLine read_script_line(std::string_view line) {
         c.y = *y;
     } else if (cmd == "key" && w.size() == 2) {
         const auto k = key_from_name(w[1]);
-        if (!k) return bad("key needs space, enter, tab, or a letter or digit: " + quote_script_line(line));
+        if (!k)
+            return bad("key needs space, enter, tab, backtab, an arrow (up, down, left, right), or a letter or digit: " +
+                       quote_script_line(line));
         c.kind = ScriptCommand::Kind::Key;
         c.key = *k;
+    } else if (cmd == "focus" && w.size() == 2) {
+        // The page's focus moving to a control, as the mirror reports it.
+        c.kind = ScriptCommand::Kind::Focus;
+        c.name = std::string(w[1]);
     } else if (cmd == "back" && w.size() == 1) {
         c.kind = ScriptCommand::Kind::Back;
     } else if (cmd == "frames" && w.size() == 2) {

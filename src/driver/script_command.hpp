@@ -14,9 +14,9 @@ namespace ardessa {
 inline constexpr long long kMaxScriptFrames = 10'000'000;
 
 struct ScriptCommand {
-    enum class Kind { TouchName, TouchPoint, Key, Back, Frames, Until, Dump, Screenshot, Quit };
+    enum class Kind { TouchName, TouchPoint, Key, Focus, Back, Frames, Until, Dump, Screenshot, Quit };
     Kind kind = Kind::Dump;
-    std::string name;        // TouchName: the object; Until: the variable
+    std::string name;        // TouchName, Focus: the object; Until: the variable
     std::string value;       // Until: the value awaited (a number, or a room name for `room`)
     std::string path;        // Screenshot
     double x = 0, y = 0;     // TouchPoint

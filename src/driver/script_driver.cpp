@@ -159,6 +159,23 @@ std::string dump_json(ScriptContext& ctx) {
     s += "]";
     ctx.urls_reported = ctx.links.opened.size();
 
+    s += ",\"said\":[";
+    first = true;
+    for (const Announcement& a : ctx.game.take_announcements()) {
+        if (!first) s += ',';
+        first = false;
+        s += "{\"text\":" + json::quote(a.text) + ",\"assertive\":" + json::boolean(a.assertive) + "}";
+    }
+    s += "],\"buzz\":[";
+    first = true;
+    for (const int ms : ctx.game.take_vibrations()) {
+        if (!first) s += ',';
+        first = false;
+        s += json::number(ms);
+    }
+    s += "]";
+    s += ",\"access\":" + access_json(game.room().access(&game.draw_list()));
+
     s += ",\"ended\":" + json::boolean(game.ended());
     s += "}";
     return s;
@@ -203,6 +220,9 @@ int run_script(std::istream& script, ScriptContext& ctx, std::ostream& out, std:
                 break;
             case ScriptCommand::Kind::Key:
                 queued.keys.push_back(c.key);
+                break;
+            case ScriptCommand::Kind::Focus:
+                queued.focus = c.name;
                 break;
             case ScriptCommand::Kind::Back:
                 queued.back = true;

@@ -34,8 +34,9 @@ inline constexpr int kScriptScreenshotFailed = 4;
 // Runs the script to its end or to `quit`; returns the exit status.
 int run_script(std::istream& script, ScriptContext& ctx, std::ostream& out, std::ostream& err);
 
-// One line of JSON describing the game after the last frame. Sounds and URLs
-// are those since the previous dump.
+// One line of JSON describing the game after the last frame. Sounds, URLs,
+// what was said and the buzzes are those since the previous dump; `access`
+// is what the screen offers (see access_json).
 std::string dump_json(ScriptContext& ctx);
 
 }  // namespace ardessa

@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 
 #include <array>
+#include <utility>
 
 #include "assets/catalog.hpp"
 #include "platform/entropy.hpp"
@@ -15,11 +16,27 @@ Game::Game(Services& services, RoomFactory factory, std::optional<std::uint64_t>
 Game::~Game() = default;
 
 void Game::enter(RoomId id) {
+    const bool first = !room_;
     room_.reset();  // leaving destroys every object and its timers first
     room_ = factory_(*this, id);
     room_id_ = id;
     room_->finish_entry();
+    if (!first && !room_->title().empty()) announce(room_->title());
 }
+
+void Game::announce(std::string text, bool assertive) {
+    if (said_.size() >= kKeptAnnouncements) said_.erase(said_.begin());
+    said_.push_back({std::move(text), assertive});
+}
+
+std::vector<Announcement> Game::take_announcements() { return std::exchange(said_, {}); }
+
+void Game::vibrate(int milliseconds) {
+    if (buzzes_.size() >= kKeptAnnouncements) buzzes_.erase(buzzes_.begin());
+    buzzes_.push_back(milliseconds);
+}
+
+std::vector<int> Game::take_vibrations() { return std::exchange(buzzes_, {}); }
 
 void Game::start(RoomId first_room) {
     enter(first_room);

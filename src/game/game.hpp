@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/input.hpp"
@@ -18,6 +19,15 @@
 #include "state/rng.hpp"
 
 namespace ardessa {
+
+// What a watching player is told, as it happens: the page's live regions
+// say it, the script driver's dump shows it. Assertive only for what must
+// interrupt (the jackpot).
+struct Announcement {
+    std::string text;
+    bool assertive = false;
+    friend bool operator==(const Announcement&, const Announcement&) = default;
+};
 
 class Game final : public RoomHost {
 public:
@@ -65,6 +75,23 @@ public:
     // When a game settled now is stamped: seconds since 1970 UTC.
     std::int64_t record_time() const;
 
+    // Say something to the player (see Announcement); a new screen is said
+    // by its title as it comes on view.
+    void announce(std::string text, bool assertive = false);
+    // What was said since the last call, oldest first. Only the latest
+    // kKeptAnnouncements are kept for a front end that never asks.
+    std::vector<Announcement> take_announcements();
+    static constexpr std::size_t kKeptAnnouncements = 64;
+    // A short buzz of the device, for a win worth it (the front end decides
+    // whether the device has one). What was asked since the last call.
+    void vibrate(int milliseconds);
+    std::vector<int> take_vibrations();
+
+    // Less motion on the screen: the shows of a win keep their banner and
+    // count-up and drop what falls, sweeps and twinkles.
+    bool reduced_motion() const { return reduced_motion_; }
+    void set_reduced_motion(bool reduced) { reduced_motion_ = reduced; }
+
     // The start-up sequence runs once per launch: true the first time only.
     bool take_launch();
     // The seed start-up uses: the fixed one, or every bit of the generator's
@@ -89,6 +116,9 @@ private:
     long long frame_ = 0;
     bool ended_ = false;
     bool launched_ = false;
+    bool reduced_motion_ = false;
+    std::vector<Announcement> said_;
+    std::vector<int> buzzes_;
 };
 
 }  // namespace ardessa

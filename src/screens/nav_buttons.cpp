@@ -11,11 +11,15 @@ void Play::on_touch() {
     game().go_to(RoomId::StatsRoom);
 }
 
+void Play::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "PLAY"); }
+
 Go::Go() : Control("Go") { set_sprite("Go", 0, 0.05); }
 void Go::on_touch() {
     feedback();
     game().go_to(RoomId::ClassicRoom);
 }
+
+void Go::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "PLAY KENO"); }
 
 Info::Info() : Control("Info") { set_sprite("Info"); }
 void Info::on_touch() {
@@ -23,11 +27,15 @@ void Info::on_touch() {
     game().go_to(RoomId::HelpRoom);
 }
 
+void Info::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "Help and rules"); }
+
 Return::Return() : Control("Return") { set_sprite("Return"); }
 void Return::on_touch() {
     feedback();
     game().go_to(RoomId::GameStart);
 }
+
+void Return::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "BACK"); }
 
 OddsButton::OddsButton() : Control("OddsButton") { set_sprite("OddsButton"); }
 void OddsButton::on_touch() {
@@ -60,5 +68,7 @@ void HomeButton::on_touch() {
     feedback();
     go_home(game());
 }
+
+void HomeButton::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "Home"); }
 
 }  // namespace ardessa

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -10,24 +11,28 @@ class Play final : public Control {
 public:
     Play();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class Go final : public Control {
 public:
     Go();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class Info final : public Control {
 public:
     Info();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class Return final : public Control {
 public:
     Return();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 // From the help screen to the odds, and back.
@@ -61,6 +66,7 @@ class HomeButton final : public Control {
 public:
     HomeButton();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

@@ -49,10 +49,23 @@ void add_board(std::vector<std::string>& s) {
     for (int k = 1; k <= 80; ++k) s.push_back("Bs" + std::to_string(k));
 }
 
+// A screen's name for players, said as it comes on view.
+const char* title_of(RoomId id) {
+    switch (id) {
+        case RoomId::GameStart: return "ARDESSA Video Keno";
+        case RoomId::StatsRoom: return "Statistics";
+        case RoomId::HelpRoom: return "Game help and rules";
+        case RoomId::ClassicRoom: return "Keno game";
+        case RoomId::RecallRoom: return "Game recall";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::unique_ptr<Room> make_room(Game& game, RoomId id) {
     auto room = std::make_unique<Room>(game, std::string(room_name(id)), background_of(id));
+    room->set_title(title_of(id));
     switch (id) {
         case RoomId::GameStart:
             populate_title_room(*room);

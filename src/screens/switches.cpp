@@ -27,6 +27,10 @@ void Music::on_touch() {
     on_step();  // the new look from this very frame
 }
 
+void Music::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Switch, "Music", false, state().music != 2);
+}
+
 Sound::Sound() : Control("Sound") { set_sprite("Sound"); }
 
 void Sound::on_step() { show_frame(state().sound == 2 ? 1 : 0); }
@@ -37,6 +41,10 @@ void Sound::on_touch() {
     s.sound = flipped(s.sound);
     SaveFile(services().storage).write(s, {SaveKey::sound});
     on_step();
+}
+
+void Sound::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Switch, "Sound effects", false, state().sound != 2);
 }
 
 }  // namespace ardessa

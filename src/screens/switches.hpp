@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -14,6 +15,7 @@ public:
     void on_create() override { on_step(); }
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class Sound final : public Control {
@@ -22,6 +24,7 @@ public:
     void on_create() override { on_step(); }
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

@@ -19,4 +19,6 @@ void Website::on_touch() {
     if (!url.empty()) services().links.open_url(url);
 }
 
+void Website::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "MORE GAMES"); }
+
 }  // namespace ardessa

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -15,6 +16,7 @@ class Website final : public Control {
 public:
     Website();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

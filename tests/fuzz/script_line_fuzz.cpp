@@ -31,7 +31,9 @@ std::string script_text(const ScriptCommand& c) {
         case K::TouchPoint:
             return "touch " + number_text(c.x) + " " + number_text(c.y);
         case K::Key:
-            return std::string("key ") + (c.key == Key::Other ? "tab" : key_name(c.key));
+            return std::string("key ") + (c.key == Key::Other ? "z" : key_name(c.key));
+        case K::Focus:
+            return "focus " + c.name;
         case K::Back:
             return "back";
         case K::Frames:

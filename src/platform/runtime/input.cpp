@@ -25,6 +25,12 @@ const char* key_name(Key key) {
         case Key::Two: return "2";
         case Key::Three: return "3";
         case Key::Four: return "4";
+        case Key::Tab: return "tab";
+        case Key::BackTab: return "backtab";
+        case Key::Up: return "up";
+        case Key::Down: return "down";
+        case Key::Left: return "left";
+        case Key::Right: return "right";
         case Key::Other: break;
     }
     return "other";
@@ -33,7 +39,8 @@ const char* key_name(Key key) {
 std::optional<Key> key_from_name(std::string_view name) {
     if (name == "space") return Key::Space;
     if (name == "enter" || name == "return") return Key::Enter;
-    if (name == "tab") return Key::Other;
+    for (const Key k : {Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::Left, Key::Right})
+        if (name == key_name(k)) return k;
     if (name.size() != 1) return std::nullopt;
     const char c = name[0];
     for (const Key k : {Key::B, Key::M, Key::Q, Key::E, Key::S, Key::C, Key::A, Key::H, Key::One, Key::Two,

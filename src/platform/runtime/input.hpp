@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,11 @@ struct Touch {
 };
 
 // The keys a screen can give a meaning to; any other key is Other.
-enum class Key { Other, Space, Enter, B, M, Q, E, S, C, A, H, One, Two, Three, Four };
+enum class Key {
+    Other, Space, Enter, B, M, Q, E, S, C, A, H, One, Two, Three, Four,
+    // The keyboard's focus: Tab, Shift+Tab and the arrows.
+    Tab, BackTab, Up, Down, Left, Right,
+};
 
 struct FrameInput {
     std::vector<Touch> touches;  // in the order they happened
@@ -21,6 +26,9 @@ struct FrameInput {
     bool back = false;           // the Back key went down this frame
     // The app was in the background or minimised since the last frame.
     bool was_away = false;
+    // The page's own focus moved to the control of this id (empty: away
+    // from every control).
+    std::optional<std::string> focus;
 };
 
 // Adds `more`, gathered later, to the input still waiting for a frame.
@@ -28,8 +36,9 @@ void add_input(FrameInput& to, const FrameInput& more);
 
 // A key's name as scripts spell it ("space", "enter", "b"...).
 const char* key_name(Key key);
-// The key a script names: "space", "enter" (or "return"), "tab", or one
-// letter or digit; nullopt for a name that is none of these.
+// The key a script names: "space", "enter" (or "return"), "tab",
+// "backtab", "up", "down", "left", "right", or one letter or digit; nullopt
+// for a name that is none of these.
 std::optional<Key> key_from_name(std::string_view name);
 
 }  // namespace ardessa

@@ -11,6 +11,7 @@
 namespace ardessa {
 
 class Room;
+class AccessSheet;
 
 // A reference to an object of a room that cannot dangle: it finds the object
 // while it lives, and nothing once it is destroyed. Made only from an object
@@ -31,6 +32,7 @@ struct Box {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool contains(double x, double y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
     bool overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 struct Sprite {
@@ -64,6 +66,11 @@ public:
     virtual void on_overlap(Object& /*other*/) {}
     // Default drawing: the sprite at the position, when visible.
     virtual void on_draw(DrawList& draw);
+
+    // What the object is for the keyboard's focus and for screen readers: a
+    // control adds its role, name and state (see access.hpp). An object that
+    // takes no touches and adds nothing is read as the texts it draws.
+    virtual void describe(AccessSheet& /*sheet*/) const {}
 
     // Objects that take no touches are transparent to them.
     virtual bool takes_touches() const { return false; }

@@ -95,10 +95,17 @@ void Room::run_frame(const FrameInput& input) {
     // 1. Input.
     for (const Touch& t : input.touches) {
         if (stop()) break;
+        focus_.hide_ring();
         if (Object* target = touch_target_at(t.x, t.y)) target->on_touch();
     }
+    if (input.focus && !stop()) focus_.set(*input.focus, controls());
     for (const Key k : input.keys) {
         if (stop()) break;
+        if (k == Key::Tab || k == Key::BackTab || k == Key::Up || k == Key::Down || k == Key::Left ||
+            k == Key::Right) {
+            focus_.navigate(k, controls());
+            continue;
+        }
         press(k);
     }
     if (input.back) {
@@ -203,7 +210,24 @@ void Room::overlaps() {
     }
 }
 
+bool Room::reaches(const Object& control) const {
+    const Box b = control.bbox();
+    return touch_target_at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == &control;
+}
+
+bool Room::press_control(const std::string& id) {
+    Object* control = find(id);
+    if (!control || !control->takes_touches() || !reaches(*control)) return false;
+    control->on_touch();
+    return true;
+}
+
 void Room::press(Key key) {
+    // With the ring on view, Space and Enter are the focused control's.
+    if ((key == Key::Space || key == Key::Enter) && focus_.ring()) {
+        press_control(focus_.focused());
+        return;
+    }
     for (const auto& [k, name] : key_controls_) {
         if (k != key) continue;
         // A key may serve several controls that are never on view together
@@ -252,8 +276,49 @@ void Room::draw(DrawList& list) const {
         for (std::size_t k = 0; k < draw_order_.size(); ++k) draw_layers_[k] = draw_order_[k]->layer;
         order_stale_ = false;
     }
-    for (Object* o : draw_order_)
-        if (!o->suspended()) o->on_draw(list);
+    drawn_.clear();
+    for (Object* o : draw_order_) {
+        if (o->suspended()) continue;
+        const std::size_t from = list.commands().size();
+        o->on_draw(list);
+        if (list.commands().size() > from) drawn_.push_back({o, from, list.commands().size()});
+    }
+    if (focus_.ring()) {
+        const Object* focused = find(focus_.focused());
+        if (focused && !focused->suspended() && reaches(*focused)) draw_focus_ring(list, focused->bbox());
+    }
+}
+
+std::vector<AccessNode> Room::controls() const {
+    AccessTree tree = access(nullptr);
+    return std::move(tree.nodes);
+}
+
+AccessTree Room::access(const DrawList* frame) const {
+    AccessTree tree;
+    tree.title = title_;
+    AccessSheet sheet;
+    for (const Object* o : objects()) {
+        if (o->suspended()) continue;
+        const std::size_t before = sheet.nodes().size();
+        o->describe(sheet);
+        if (sheet.nodes().size() > before || o->takes_touches() || !frame) continue;
+        for (const Drawn& d : drawn_)
+            if (d.object == o) add_drawn_texts(sheet, frame->commands(), d.from, d.to, o->name());
+    }
+    std::vector<AccessNode>& nodes = sheet.nodes();
+    std::erase_if(nodes, [this](const AccessNode& n) {
+        if (!n.is_control()) return false;
+        const Object* o = find(n.id);
+        return !o || !o->takes_touches() || !reaches(*o);
+    });
+    sort_reading_order(nodes);
+    tree.nodes = std::move(nodes);
+    if (focus_.ring() || !focus_.focused().empty()) {
+        tree.focus = focus_.focused();
+        tree.ring = focus_.ring();
+    }
+    return tree;
 }
 
 }  // namespace ardessa

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/access.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/input.hpp"
+#include "platform/runtime/keyboard_focus.hpp"
 #include "platform/runtime/object.hpp"
 
 namespace ardessa {
@@ -86,10 +88,14 @@ public:
 
     // One frame, phases 1 to 6 (the game applies a room change, then draws):
     //   1. input: each touch goes to the topmost live object under the point
-    //      that takes touches (highest layer, then newest); then each key
-    //      that has a control (set_key_controls) is a touch at the centre of
-    //      that control, if it is what such a touch would reach; then the
-    //      Back key to the objects that asked for it, in creation order;
+    //      that takes touches (highest layer, then newest), and hides the
+    //      focus ring; then the page's focus, if it moved; then each key:
+    //      Tab, Shift+Tab and the arrows move the keyboard's focus, Space
+    //      and Enter press the focused control while its ring is on view,
+    //      and any other key that has a control (set_key_controls) is a
+    //      touch at the centre of that control, if it is what such a touch
+    //      would reach; then the Back key to the objects that asked for it,
+    //      in creation order;
     //   2. timers: a timer set in frame t to N fires in frame t + N, once;
     //   3. step, then motion;
     //   4. overlap events, for objects that ask, with every object they
@@ -112,8 +118,22 @@ public:
     void set_key_controls(std::vector<std::pair<Key, std::string>> controls) { key_controls_ = std::move(controls); }
 
     // Draw the background and every visible, unsuspended object by layer,
-    // then creation order.
+    // then creation order, then the focus ring while it is on view.
     void draw(DrawList& list) const;
+
+    // What the room offers now, in reading order (see access.hpp): what each
+    // live, unsuspended object describes, or for an object that takes no
+    // touches and describes nothing, the texts it drew in `frame` (the last
+    // draw of this room). A control a touch at its centre would not reach
+    // (hidden or covered) is left out. With the keyboard's focus.
+    AccessTree access(const DrawList* frame) const;
+    // The room's name for players, said when it comes on view.
+    void set_title(std::string title) { title_ = std::move(title); }
+    const std::string& title() const { return title_; }
+    const KeyboardFocus& focus() const { return focus_; }
+    // A press of a control by its id, as a touch at its centre, when such a
+    // touch would reach it; false when it would not.
+    bool press_control(const std::string& id);
 
 private:
     void adopt(std::unique_ptr<Object> obj, double x, double y);
@@ -121,6 +141,8 @@ private:
     void overlaps();
     bool stop() const { return host_.leaving(); }
     void press(Key key);
+    std::vector<AccessNode> controls() const;
+    bool reaches(const Object& control) const;
     Object* by_serial(long long serial) const;
     Object* touch_target(double x, double y) const;
 
@@ -130,6 +152,14 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> pending_;
     std::vector<std::pair<Key, std::string>> key_controls_;
+    std::string title_;
+    KeyboardFocus focus_;
+    // Each object's commands in the last draw, for its texts.
+    struct Drawn {
+        const Object* object;
+        std::size_t from, to;
+    };
+    mutable std::vector<Drawn> drawn_;
     std::unordered_map<long long, Object*> by_serial_;  // every object not yet removed
     long long next_serial_ = 1;
     // Scratch of the overlap pass, kept so that a frame allocates nothing.

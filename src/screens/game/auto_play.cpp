@@ -2,6 +2,7 @@
 
 #include "platform/runtime/frames.hpp"
 #include "play/autoplay.hpp"
+#include "screens/announcements.hpp"
 #include "screens/game/layers.hpp"
 #include "screens/game/start_roll.hpp"
 #include "screens/palette.hpp"
@@ -49,10 +50,12 @@ void AutoPlay::begin(int games) {
     left_ = games;
     stopping_ = false;
     began_frame_ = game().frame();
+    game().announce(autoplay_started_announcement(games));
     start->on_touch();
 }
 
 void AutoPlay::finish() {
+    if (phase_ == Phase::Running) game().announce(autoplay_stopped_announcement(left_));
     phase_ = Phase::Idle;
     left_ = 0;
     stopping_ = false;
@@ -78,6 +81,20 @@ void AutoPlay::on_touch() {
                 finish();
             else
                 stopping_ = true;
+            return;
+    }
+}
+
+void AutoPlay::describe(AccessSheet& sheet) const {
+    switch (phase_) {
+        case Phase::Idle:
+            sheet.control(*this, AccessRole::Button, "AUTO", !usable());
+            return;
+        case Phase::Offering:
+            sheet.control(*this, AccessRole::Button, "AUTO, close the offer");
+            return;
+        case Phase::Running:
+            sheet.control(*this, AccessRole::Button, "STOP autoplay, " + std::to_string(left_) + " LEFT");
             return;
     }
 }
@@ -136,6 +153,10 @@ void AutoChoice::on_touch() {
     if (auto* owner = room().find_as<AutoPlay>(kAutoPlayName)) {
         owner->begin(games_);
     }
+}
+
+void AutoChoice::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "AUTO " + std::to_string(games_) + " GAMES");
 }
 
 }  // namespace ardessa

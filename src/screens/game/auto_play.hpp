@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 #include "play/autoplay.hpp"
 
 namespace ardessa {
@@ -27,6 +28,7 @@ public:
     AutoPlay();
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
     void on_timer(int id) override;
     void on_draw(DrawList& draw) override;
 
@@ -56,6 +58,7 @@ class AutoChoice final : public Control {
 public:
     explicit AutoChoice(int games);
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
     int games() const { return games_; }
 
 private:

@@ -14,4 +14,8 @@ void BetMax::on_touch() {
     bet_max(state());
 }
 
+void BetMax::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "BET MAX", bet_buttons_disabled(state()));
+}
+
 }  // namespace ardessa

@@ -14,4 +14,8 @@ void BetOne::on_touch() {
     bet_one(state());
 }
 
+void BetOne::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "BET ONE", bet_buttons_disabled(state()));
+}
+
 }  // namespace ardessa

@@ -11,6 +11,7 @@ public:
     ControllerGame() : BackToTitle("ControllerGame") {}
     void on_create() override;
     void on_draw(DrawList& draw) override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

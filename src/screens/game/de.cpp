@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play/preferences.hpp"
+#include "screens/number_text.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa {
@@ -15,6 +16,11 @@ void De::on_touch() {
     if (!choose_denomination(state(), cents_)) return;
     feedback();
     SaveFile(services().storage).write(state(), {SaveKey::denom});
+}
+
+void De::describe(AccessSheet& sheet) const {
+    const bool chosen = state().denom == cents_;
+    sheet.control(*this, AccessRole::Toggle, denomination_text(cents_) + " a credit", chosen, chosen, "CREDIT VALUE");
 }
 
 }  // namespace ardessa

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -13,6 +14,7 @@ public:
     void on_create() override { on_step(); }
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
     int cents() const { return cents_; }
 
 private:

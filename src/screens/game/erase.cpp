@@ -16,4 +16,8 @@ void Erase::on_touch() {
     erase_board(state());
 }
 
+void Erase::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "ERASE", !erase_enabled(state()));
+}
+
 }  // namespace ardessa

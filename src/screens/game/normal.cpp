@@ -41,6 +41,16 @@ void Normal::on_touch() {
     if (touch_tile(state(), number_) == TileTouch::Marked) place_marker();
 }
 
+void Normal::describe(AccessSheet& sheet) const {
+    // The number first, then what the draw made of it.
+    const int t = state().n[static_cast<std::size_t>(number_)];
+    std::string name = std::to_string(number_);
+    if (t == Hit) name += ", hit";
+    if (t == Drawn) name += ", drawn";
+    sheet.control(*this, AccessRole::Toggle, std::move(name), board_locked(state()) || quick_pick_running(room()),
+                  t == Marked || t == Hit, "NUMBERS");
+}
+
 void Normal::place_marker() {
     if (room().get(marker_)) return;
     const Point p = marker_position(number_);

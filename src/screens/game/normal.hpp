@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -14,6 +15,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 
     // Put a marker over the number unless it has one already.
     void place_marker();

@@ -14,4 +14,11 @@ void OpenButtonLong::on_touch() {
     SaveFile(services().storage).write(s, {SaveKey::showcredits});
 }
 
+void OpenButtonLong::describe(AccessSheet& sheet) const {
+    const GameState& s = state();
+    sheet.control(*this, AccessRole::Button,
+                  s.showcredits == 1 ? "CREDITS / CASH, showing credits" : "CREDITS / CASH, showing cash",
+                  s.ispicking == 1);
+}
+
 }  // namespace ardessa

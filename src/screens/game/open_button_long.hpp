@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -10,6 +11,7 @@ class OpenButtonLong final : public Control {
 public:
     OpenButtonLong();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

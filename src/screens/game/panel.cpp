@@ -19,21 +19,39 @@ constexpr double kMarkedY = 482;
 constexpr double kHitY = 505;
 constexpr double kMeterY = 532;
 
+// What the meter, the win and the prompt say, drawn and read alike.
+std::string meter_text(const GameState& s) {
+    return s.showcredits == 1 ? "CREDIT  " + whole_text(static_cast<double>(s.credits)) : "CASH  $" + money_text(s.credit);
+}
+
+std::string win_text(const GameState& s) {
+    return s.showcredits == 1 ? "WIN  " + whole_text(static_cast<double>(s.paid))
+                              : "WIN  $" + money_text(dollars_of_credits(s.paid, s.denom2));
+}
+
+std::string prompt_text(const GameState& s) {
+    return s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START";
+}
+
+// What the paytable's row for `hits` pays at the bet now.
+long long row_win(const GameState& s, int hits) {
+    return static_cast<long long>(s.bet) * multiplier(s.numberspicked, hits).value_or(0);
+}
+
+// A text as a screen reader should hear it: the double spaces that part a
+// meter's label from its figure on the canvas are one.
+std::string spoken(std::string text) {
+    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+    return text;
+}
+
 }  // namespace
 
 void draw_meter_and_win(DrawList& draw, const GameState& s) {
     // The meter, in credits or in dollars.
-    const bool in_credits = s.showcredits == 1;
-    draw.text(in_credits ? "CREDIT  " + whole_text(static_cast<double>(s.credits)) : "CASH  $" + money_text(s.credit),
-              939, kMeterY, Font::Meter, Align::Right, palette::kMeter);
-
+    draw.text(meter_text(s), 939, kMeterY, Font::Meter, Align::Right, palette::kMeter);
     // The last win, on the meter's line.
-    if (s.paid > 0) {
-        draw.text(in_credits ? "WIN  " + whole_text(static_cast<double>(s.paid))
-                             : "WIN  $" + money_text(dollars_of_credits(s.paid, s.denom2)),
-                  13, kMeterY,
-                  Font::Meter, Align::Left, palette::kMeter);
-    }
+    if (s.paid > 0) draw.text(win_text(s), 13, kMeterY, Font::Meter, Align::Left, palette::kMeter);
 }
 
 std::optional<Box> paytable_band(const GameState& s) {
@@ -71,8 +89,7 @@ void draw_panel(DrawList& draw, const GameState& s) {
 
     // 8. The prompt, while no draw runs.
     if (s.ispicking == 0) {
-        draw.text(s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START", 620, 301,
-                  Font::Body, Align::Center, palette::kPrompt);
+        draw.text(prompt_text(s), 620, 301, Font::Body, Align::Center, palette::kPrompt);
     }
 
     // 9. The paytable for the spots marked, from the table settlement pays from.
@@ -80,10 +97,33 @@ void draw_panel(DrawList& draw, const GameState& s) {
     draw.text("WIN", kColumnRight, kHeadingY, Font::Body, Align::Right, palette::kPaytable);
     for (int h = lowest; h <= spots; ++h) {
         const double y = kFirstRowY + kRowPitch * (h - lowest);
-        const long long win = static_cast<long long>(s.bet) * multiplier(spots, h).value_or(0);
         draw.text(whole_text(h), kColumnLeft, y, Font::Body, Align::Left, palette::kPaytable);
-        draw.text(whole_text(static_cast<double>(win)), kColumnRight, y, Font::Body, Align::Right, palette::kPaytable);
+        draw.text(whole_text(static_cast<double>(row_win(s, h))), kColumnRight, y, Font::Body, Align::Right,
+                  palette::kPaytable);
     }
+}
+
+void describe_panel(AccessSheet& sheet, const GameState& s) {
+    const int spots = s.numberspicked;
+    const int lowest = lowest_paying_hits(spots).value_or(spots + 1);
+    const std::string table = "PAYTABLE";
+    sheet.text(lowest <= spots ? "PAYTABLE for " + whole_text(spots) + " spots" : "PAYTABLE: mark 2 to 10 spots",
+               {kColumnLeft, kHeadingY, kColumnRight, kHeadingY + 20}, table);
+    const auto band = paytable_band(s);
+    for (int h = lowest; h <= spots; ++h) {
+        const double y = kFirstRowY + kRowPitch * (h - lowest);
+        std::string row = whole_text(h) + " HITS WIN " + whole_text(static_cast<double>(row_win(s, h)));
+        if (band && s.hit == h) row += ", reached";
+        sheet.text(std::move(row), {kColumnLeft, y, kColumnRight, y + 20}, table);
+    }
+    const std::string meters = "METERS";
+    sheet.text(spoken(meter_text(s)), {760, kMeterY, 939, kMeterY + 28}, meters);
+    sheet.text("BET " + whole_text(s.bet), {380, 548, 460, 568}, meters);
+    if (s.paid > 0) sheet.text(spoken(win_text(s)), {13, kMeterY, 180, kMeterY + 28}, meters);
+    sheet.text("MARKED " + whole_text(spots), {kColumnLeft, kMarkedY, kColumnRight, kMarkedY + 20}, meters);
+    sheet.text("HIT " + whole_text(s.hit), {kColumnLeft, kHitY, kColumnRight, kHitY + 20}, meters);
+    sheet.text(denomination_text(s.denom) + " a credit", {60, 435, 146, 465}, meters);
+    if (s.ispicking == 0) sheet.text(prompt_text(s), {440, 301, 800, 321});
 }
 
 }  // namespace ardessa

@@ -18,6 +18,10 @@ void QuickPick::on_touch() {
     set_timer(PickTimer, 1);
 }
 
+void QuickPick::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "QUICK PICK", quick_pick_disabled(state()));
+}
+
 void QuickPick::on_timer(int id) {
     if (id != PickTimer) return;
     GameState& s = state();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 #include "play/quick_pick.hpp"
 
 namespace ardessa {
@@ -19,6 +20,7 @@ public:
     void on_create() override { on_step(); }
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
     void on_timer(int id) override;
 
     // From the touch until the tick that finds every number placed.

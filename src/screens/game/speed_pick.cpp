@@ -18,4 +18,9 @@ void SpeedPick::on_touch() {
     SaveFile(services().storage).write(s, {SaveKey::speedpick});
 }
 
+void SpeedPick::describe(AccessSheet& sheet) const {
+    static constexpr const char* kSpeeds[] = {"SPEED: slow", "SPEED: medium", "SPEED: fast"};
+    sheet.control(*this, AccessRole::Button, kSpeeds[std::clamp(state().speedpick - 1, 0, 2)], state().ispicking == 1);
+}
+
 }  // namespace ardessa

@@ -2,7 +2,9 @@
 
 #include "play/cards.hpp"
 #include "play/draw.hpp"
+#include "screens/announcements.hpp"
 #include "play/game_record.hpp"
+#include "play/paytable.hpp"
 #include "play/settlement.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/tube.hpp"
@@ -12,6 +14,9 @@
 namespace ardessa {
 
 inline constexpr double kLeftColumnX = 200;
+// How long the device buzzes for a win, in milliseconds.
+inline constexpr int kWinBuzz = 60;
+inline constexpr int kJackpotBuzz = 200;
 inline constexpr double kRightColumnX = 240;
 
 StartRoll::StartRoll() : Control("StartRoll") { set_sprite("StartRoll"); }
@@ -36,8 +41,13 @@ void StartRoll::on_touch() {
         set_timer(ClearTimer, 1);
         remove_crown(room());
     }
+    if (top_up_ > 0) game().announce(top_up_announcement(top_up_));
     SaveFile(services().storage).write(s, {SaveKey::credit});
     set_timer(LaunchTimer, 1);
+}
+
+void StartRoll::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "START", disabled());
 }
 
 void StartRoll::on_timer(int id) {
@@ -77,6 +87,7 @@ void StartRoll::ball_tick() {
             const bool hit = plays_cards(s) ? ball_on_cards(s, p) : tick == BallTick::Hit;
             spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0, hit);
             play_effect(hit ? "Ding" : "Dong");
+            game().announce(ball_announcement(s.marked, p, hit));
             set_timer(BallTimer, ball_interval(s.speedpick));
             return;
         }
@@ -92,6 +103,7 @@ void StartRoll::settle() {
     // a game the record does not hold (start-up replays one the save missed).
     const auto settled = [&](const auto& out) {
         play_effect(sound_name(out.sound));
+        tell_result(out.sound == SettleSound::WinJackpot);
         record(s);
         save_keys(services().storage, s, out.keys);
     };
@@ -100,6 +112,16 @@ void StartRoll::settle() {
     else
         settled(settle_game(s));
     close_game(s);
+}
+
+// What a watching player hears of the game just settled, and a buzz for a
+// win beyond the stake, with the win's sound (the sound switch silences both).
+void StartRoll::tell_result(bool jackpot) {
+    const GameState& s = state();
+    game().announce(result_announcement(s, jackpot), jackpot);
+    const bool beyond_stake = plays_cards(s) ? !cards_returned_no_more_than_stake(s)
+                                             : !returns_no_more_than_stake(s.paid, s.bet);
+    if (s.sound == 1 && beyond_stake) game().vibrate(jackpot ? kJackpotBuzz : kWinBuzz);
 }
 
 void StartRoll::record(const GameState& s) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -18,6 +19,7 @@ public:
     void on_create() override { on_step(); }
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
     void on_timer(int id) override;
 
     void set_number_source(NumberSource source) { source_ = std::move(source); }
@@ -31,6 +33,8 @@ private:
     void settle();
     int next_number();
 
+    // Says the game just settled, with a buzz for a win beyond its stake.
+    void tell_result(bool jackpot);
     // Adds the game just settled to the recall.
     void record(const GameState& s);
 

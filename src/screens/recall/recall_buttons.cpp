@@ -24,6 +24,11 @@ void RecallPrevious::on_touch() {
     c->show_older();
 }
 
+void RecallPrevious::describe(AccessSheet& sheet) const {
+    const auto* c = controller(*this);
+    sheet.control(*this, AccessRole::Button, "OLDER", !c || !c->has_older());
+}
+
 RecallNext::RecallNext() : Control("RecallNext") { set_sprite("RecallNext"); }
 
 void RecallNext::on_step() {
@@ -38,11 +43,18 @@ void RecallNext::on_touch() {
     c->show_newer();
 }
 
+void RecallNext::describe(AccessSheet& sheet) const {
+    const auto* c = controller(*this);
+    sheet.control(*this, AccessRole::Button, "NEWER", !c || !c->has_newer());
+}
+
 RecallBack::RecallBack() : Control("RecallBack") { set_sprite("RecallBack"); }
 
 void RecallBack::on_touch() {
     feedback();
     game().go_to(RoomId::StatsRoom);
 }
+
+void RecallBack::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "BACK"); }
 
 }  // namespace ardessa

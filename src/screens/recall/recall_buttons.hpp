@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -11,6 +12,7 @@ public:
     RecallPrevious();
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class RecallNext final : public Control {
@@ -18,12 +20,14 @@ public:
     RecallNext();
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class RecallBack final : public Control {
 public:
     RecallBack();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

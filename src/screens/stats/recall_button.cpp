@@ -11,4 +11,6 @@ void RecallButton::on_touch() {
     game().go_to(RoomId::RecallRoom);
 }
 
+void RecallButton::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "GAME RECALL"); }
+
 }  // namespace ardessa

@@ -55,6 +55,10 @@ void AnswerButton::on_touch() {
     sprite.visible = false;
 }
 
+void AnswerButton::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, std::string(label_));
+}
+
 void AnswerButton::on_step() {
     if (!answered_) return;
     room().resume_all();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 #include "platform/runtime/room.hpp"
 
 namespace ardessa {
@@ -31,6 +32,7 @@ class AnswerButton : public Control {
 public:
     AnswerButton(std::string name, std::string_view label, std::string_view other);
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
     void on_step() override;
     void on_draw(DrawList& draw) override;
     bool takes_touches() const override { return !answered_; }

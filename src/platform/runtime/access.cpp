@@ -1,0 +1,190 @@
+#include "platform/runtime/access.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/json.hpp"
+
+namespace ardessa {
+namespace {
+
+// A text's box is only wanted for the reading order: its width is guessed
+// from its length at the font's usual size.
+constexpr double kTextHeight = 22;
+constexpr double kCharWidth = 10;
+
+Box text_box(const DrawCommand& c) {
+    std::size_t longest = 0, line = 0, lines = 1;
+    for (const char ch : c.name) {
+        if (ch == '\n') {
+            ++lines;
+            line = 0;
+            continue;
+        }
+        // UTF-8 continuation bytes take no room of their own.
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) longest = std::max(longest, ++line);
+    }
+    const double w = static_cast<double>(longest) * kCharWidth;
+    const double x1 = c.align == Align::Left ? c.x : c.align == Align::Center ? c.x - w / 2 : c.x - w;
+    return {x1, c.y, x1 + w, c.y + kTextHeight * static_cast<double>(lines)};
+}
+
+Box united(const Box& a, const Box& b) {
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
+// Items in reading order by their boxes: lines from the top, where an item
+// whose top is above the bottom of the line so far (less a little slack)
+// joins it; left to right on a line. Stable for equal places.
+template <class Item, class BoxOf>
+void order_by_lines(std::vector<Item>& items, BoxOf box_of) {
+    constexpr double kSlack = 4;
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return box_of(a).y1 < box_of(b).y1; });
+    std::vector<Item> out;
+    out.reserve(items.size());
+    std::size_t begin = 0;
+    while (begin < items.size()) {
+        double bottom = box_of(items[begin]).y2;
+        std::size_t end = begin + 1;
+        while (end < items.size() && box_of(items[end]).y1 < bottom - kSlack) {
+            bottom = std::max(bottom, box_of(items[end]).y2);
+            ++end;
+        }
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                         items.begin() + static_cast<std::ptrdiff_t>(end),
+                         [&](const Item& a, const Item& b) { return box_of(a).x1 < box_of(b).x1; });
+        begin = end;
+    }
+}
+
+}  // namespace
+
+void AccessSheet::control(const Object& self, AccessRole role, std::string name, bool disabled, bool on,
+                          std::string group) {
+    AccessNode n;
+    n.role = role;
+    n.name = std::move(name);
+    n.disabled = disabled;
+    n.on = on;
+    n.group = std::move(group);
+    n.box = self.bbox();
+    n.id = self.name();
+    nodes_.push_back(std::move(n));
+}
+
+void AccessSheet::text(std::string text, Box box, std::string group) {
+    AccessNode n;
+    n.name = std::move(text);
+    n.box = box;
+    n.group = std::move(group);
+    nodes_.push_back(std::move(n));
+}
+
+void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from,
+                     std::size_t to, std::string_view group) {
+    // A label and its figure drawn on one line are one text, read left to right.
+    struct Part {
+        std::string text;
+        Box box;
+    };
+    std::vector<std::vector<Part>> lines;
+    std::vector<double> line_y;
+    for (std::size_t i = from; i < to && i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (c.kind != DrawCommand::Kind::Text || c.name.empty()) continue;
+        if (lines.empty() || std::abs(c.y - line_y.back()) >= 1) {
+            lines.emplace_back();
+            line_y.push_back(c.y);
+        }
+        lines.back().push_back({c.name, text_box(c)});
+    }
+    for (auto& parts : lines) {
+        std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.box.x1 < b.box.x1; });
+        std::string text;
+        Box box = parts.front().box;
+        for (const Part& p : parts) {
+            if (!text.empty()) text += ' ';
+            text += p.text;
+            box = united(box, p.box);
+        }
+        // The canvas parts a label from its figure with spaces; one is heard.
+        std::string spoken;
+        for (const char ch : text)
+            if (ch != ' ' || spoken.empty() || spoken.back() != ' ') spoken += ch;
+        sheet.text(std::move(spoken), box, std::string(group));
+    }
+}
+
+void sort_reading_order(std::vector<AccessNode>& nodes) {
+    // Blocks: every group's nodes together, where its first node stood.
+    struct Block {
+        std::vector<AccessNode> nodes;
+        Box box;
+    };
+    std::vector<Block> blocks;
+    std::map<std::string, std::size_t> by_group;
+    for (AccessNode& n : nodes) {
+        if (!n.group.empty()) {
+            const auto [it, fresh] = by_group.try_emplace(n.group, blocks.size());
+            if (!fresh) {
+                Block& b = blocks[it->second];
+                b.box = united(b.box, n.box);
+                b.nodes.push_back(std::move(n));
+                continue;
+            }
+        }
+        blocks.push_back({{}, n.box});
+        blocks.back().nodes.push_back(std::move(n));
+    }
+    for (Block& b : blocks) {
+        // A group of controls (a grid) reads by its places; texts keep the
+        // order their object gave them.
+        const bool controls = std::all_of(b.nodes.begin(), b.nodes.end(), [](const AccessNode& n) { return n.is_control(); });
+        if (controls) order_by_lines(b.nodes, [](const AccessNode& n) { return n.box; });
+    }
+    order_by_lines(blocks, [](const Block& b) { return b.box; });
+    // A dialog is over the screen: it is read, and reached, first.
+    std::stable_partition(blocks.begin(), blocks.end(), [](const Block& b) {
+        return std::any_of(b.nodes.begin(), b.nodes.end(), [](const AccessNode& n) { return n.role == AccessRole::Dialog; });
+    });
+    nodes.clear();
+    for (Block& b : blocks)
+        for (AccessNode& n : b.nodes) nodes.push_back(std::move(n));
+}
+
+const char* role_name(AccessRole role) {
+    switch (role) {
+        case AccessRole::Button: return "button";
+        case AccessRole::Toggle: return "toggle";
+        case AccessRole::Switch: return "switch";
+        case AccessRole::Dialog: return "dialog";
+        case AccessRole::Text: break;
+    }
+    return "text";
+}
+
+std::string access_json(const AccessTree& tree) {
+    std::string s = "{\"title\":" + json::quote(tree.title) + ",\"focus\":" + json::quote(tree.focus) +
+                    ",\"ring\":" + json::boolean(tree.ring) + ",\"nodes\":[";
+    bool first = true;
+    for (const AccessNode& n : tree.nodes) {
+        if (!first) s += ',';
+        first = false;
+        s += "{\"role\":\"";
+        s += role_name(n.role);
+        s += "\",\"name\":" + json::quote(n.name);
+        if (n.is_control()) {
+            s += ",\"id\":" + json::quote(n.id);
+            if (n.role == AccessRole::Toggle || n.role == AccessRole::Switch) s += ",\"on\":" + json::boolean(n.on);
+            s += ",\"disabled\":" + json::boolean(n.disabled);
+        }
+        if (!n.group.empty()) s += ",\"group\":" + json::quote(n.group);
+        s += ",\"box\":[" + json::number(n.box.x1) + "," + json::number(n.box.y1) + "," + json::number(n.box.x2) +
+             "," + json::number(n.box.y2) + "]}";
+    }
+    return s + "]}";
+}
+
+}  // namespace ardessa

@@ -1,0 +1,81 @@
+// What a screen offers, said in words: each control's role, name and state,
+// and the texts the screen shows. The keyboard's focus and the page's mirror
+// for screen readers are both made from it, so what a player hears and what
+// the canvas shows come from the same objects.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/object.hpp"
+
+namespace ardessa {
+
+enum class AccessRole {
+    Button,   // acts when pressed
+    Toggle,   // a button that stays pressed or not (`on`)
+    Switch,   // on or off (`on`)
+    Dialog,   // a message over the screen that closes when pressed
+    Text,     // something the screen shows
+};
+
+struct AccessNode {
+    AccessRole role = AccessRole::Text;
+    std::string name;
+    bool on = false;        // Toggle: pressed; Switch: on
+    bool disabled = false;  // a control that would ignore a touch now
+    // Nodes read together, in one block: a grid of numbers, a table's rows.
+    // Empty: a block of its own.
+    std::string group;
+    Box box;  // where it stands on the canvas
+    // The control, by its object's name: a press reaches it through that
+    // name (empty for a text).
+    std::string id;
+
+    bool is_control() const { return !id.empty(); }
+    friend bool operator==(const AccessNode&, const AccessNode&) = default;
+};
+
+// What the objects of a room add, each in its describe().
+class AccessSheet {
+public:
+    // A control of `self`, at its own bounding box, reached by its name.
+    void control(const Object& self, AccessRole role, std::string name, bool disabled = false, bool on = false,
+                 std::string group = {});
+    // A text shown at `box`.
+    void text(std::string text, Box box, std::string group = {});
+    std::vector<AccessNode>& nodes() { return nodes_; }
+
+private:
+    std::vector<AccessNode> nodes_;
+};
+
+// The texts an object drew this frame, as nodes: the texts of one line
+// joined, each object's in the order it drew them, in one group.
+void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from,
+                     std::size_t to, std::string_view group);
+
+// Reading order: blocks (a group, or a lone node) from top to bottom by the
+// lines their boxes make, left to right on a line; a group's controls the
+// same way inside it, its texts as they were added.
+void sort_reading_order(std::vector<AccessNode>& nodes);
+
+// What a screen offers now, in reading order, with its title.
+struct AccessTree {
+    std::string title;
+    std::vector<AccessNode> nodes;
+    // The control the keyboard's focus is on (empty: none), and whether its
+    // ring is on view.
+    std::string focus;
+    bool ring = false;
+    friend bool operator==(const AccessTree&, const AccessTree&) = default;
+};
+
+// The tree as JSON, for the page's mirror and the script driver:
+// {"title":..,"focus":..,"ring":..,"nodes":[{"role":..,"name":..,...}]}.
+std::string access_json(const AccessTree& tree);
+const char* role_name(AccessRole role);
+
+}  // namespace ardessa

@@ -1,0 +1,47 @@
+// The keyboard's focus on a screen: which control it is on, and whether its
+// ring is on view. Tab and Shift+Tab go through the screen's controls in
+// reading order, a group of controls (the grid of numbers) being one stop
+// that remembers where it was left; the arrow keys move inside a group, by
+// the places of its controls. The ring shows from the first move of the
+// keyboard and hides at a touch; until then nothing changes on the screen.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/access.hpp"
+#include "platform/runtime/input.hpp"
+
+namespace ardessa {
+
+class KeyboardFocus {
+public:
+    // Tab, Shift+Tab or an arrow over the controls `nodes` (a screen's, in
+    // reading order): the focus moves and the ring shows. False for any
+    // other key, which changes nothing.
+    bool navigate(Key key, const std::vector<AccessNode>& nodes);
+    // Put the focus on a control by its id (the page's own focus moved
+    // there), with the ring; an empty id hides the ring.
+    void set(const std::string& id, const std::vector<AccessNode>& nodes);
+    void hide_ring() { ring_ = false; }
+
+    const std::string& focused() const { return focus_; }
+    bool ring() const { return ring_ && !focus_.empty(); }
+    // The tab stop of a group: the control it remembers, or its first.
+    bool is_tab_stop(const AccessNode& node, const std::vector<AccessNode>& nodes) const;
+
+private:
+    void focus(const AccessNode& node);
+    std::string stop_of_group(const std::string& group, const std::vector<AccessNode>& nodes) const;
+
+    std::string focus_;
+    bool ring_ = false;
+    std::map<std::string, std::string> last_in_group_;
+};
+
+// The ring around a focused control's box: a bright blue between two dark
+// edges, so that it shows on any art.
+void draw_focus_ring(DrawList& draw, const Box& box);
+
+}  // namespace ardessa
