@@ -19,6 +19,8 @@ struct GameSetup {
     // frames; none: the services' clock.
     std::optional<std::int64_t> clock;
     RoomId first_room = RoomId::GameStart;
+    // Less motion in a win's show.
+    bool reduced_motion = false;
     // The screens; none: the game's own (tests give rooms of their own).
     Game::RoomFactory rooms;
 };

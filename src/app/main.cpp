@@ -28,6 +28,7 @@
 #include "platform/sdl/video_system.hpp"
 #include "app/run_window.hpp"
 #include "platform/sdl/window_memory.hpp"
+#include "platform/sdl/motion_memory.hpp"
 #include "platform/termination.hpp"
 
 namespace fs = std::filesystem;
@@ -253,6 +254,7 @@ int main(int argc, char** argv) {
     if (!save.folder().path().empty()) {
         window.place_file = save.folder().path() / WindowMemory::kFileName;
         window.probe_file = save.folder().path() / ProbeMemory::kFileName;
+        window.motion_file = save.folder().path() / MotionMemory::kFileName;
     }
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
     const int status = headless ? run_headless(*options, assets, save.storage(), save.history())

@@ -31,6 +31,7 @@
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_loop.hpp"
 #include "platform/sdl/window_memory.hpp"
+#include "platform/sdl/motion_memory.hpp"
 
 namespace ardessa {
 
@@ -136,7 +137,9 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     const std::string platform = options.platform.value_or(sdl_platform_name());
     SdlAppControl app(platform);
     Services services{audio, storage, links, app, platform, history, system_time};
-    const std::unique_ptr<Game> game = make_game(services, game_setup(options));
+    GameSetup setup = game_setup(options);
+    setup.reduced_motion = MotionMemory(window.motion_file, window.writer).reduced(options.reduced_motion);
+    const std::unique_ptr<Game> game = make_game(services, std::move(setup));
     log.mark("game started");
     auto first_images = decode_ahead(assets_dir, game->draw_list(), expected_size(request));
 

@@ -31,6 +31,8 @@ struct WindowOptions {
     std::filesystem::path place_file;
     // The file that keeps what the GL check found (none: not kept).
     std::filesystem::path probe_file;
+    // The file that keeps the wish for less motion (none: not kept).
+    std::filesystem::path motion_file;
     SaveWriter* writer = nullptr;
 };
 

@@ -7,7 +7,7 @@ namespace ardessa {
 const char* usage_text() {
     return "usage: ardessa [--headless] [--script FILE] [--seed N] [--data-dir DIR]\n"
            "               [--platform NAME] [--assets DIR] [--history] [--clock T]\n"
-           "               [--version] [--help]\n"
+           "               [--reduced-motion | --full-motion] [--version] [--help]\n"
            "  --headless       run with no window and no audio device\n"
            "  --script FILE    read driver commands from FILE ('-' for standard input)\n"
            "  --seed N         seed the random generator with N (replayable runs)\n"
@@ -15,7 +15,9 @@ const char* usage_text() {
            "  --platform NAME  report NAME as the running platform (android, ios, macos, ...)\n"
            "  --assets DIR     load art, sound and fonts from DIR\n"
            "  --history        print the recorded games as JSON lines (the newest last) and exit\n"
-           "  --clock T        stamp recorded games from time T (seconds since 1970) on, by frames\n";
+           "  --clock T        stamp recorded games from time T (seconds since 1970) on, by frames\n"
+           "  --reduced-motion a win's show keeps its banner and count-up, without coins, beams\n"
+           "                   or sparkle; --full-motion brings them back (the window remembers)\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -31,6 +33,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--reduced-motion" || a == "--full-motion") {
+            o.reduced_motion = a == "--reduced-motion";
         } else if (a == "--history") {
             o.history = true;
         } else if (a == "--help" || a == "-h") {

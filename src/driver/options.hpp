@@ -19,6 +19,9 @@ struct Options {
     // the frames advance, instead of the system's clock.
     std::optional<std::int64_t> clock;
     bool history = false;  // print the recall of settled games and leave
+    // Less motion on the screen (--reduced-motion), or full (--full-motion);
+    // none: as remembered, in the window.
+    std::optional<bool> reduced_motion;
     bool help = false;
     bool version = false;
 };

@@ -57,7 +57,7 @@ void Celebration::end() {
 
 void Celebration::on_draw(DrawList& draw) {
     if (show_.tier == CelebrationTier::None) return;
-    draw_celebration(draw, show_, age_, state().showcredits == 1);
+    draw_celebration(draw, show_, age_, state().showcredits == 1, game().reduced_motion());
 }
 
 }  // namespace ardessa

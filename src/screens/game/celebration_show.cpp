@@ -141,11 +141,23 @@ std::string banner_amount(const CelebrationShow& show, int age, bool in_credits)
     return "$" + money_text(dollars_of_credits(credits, show.denom2));
 }
 
-void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool in_credits) {
+void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool in_credits, bool reduced_motion) {
     const int length = celebration_length(show.tier);
     if (show.tier == CelebrationTier::None || age < 0 || age >= length) return;
     const Timeline& t = timeline(show.tier);
     const bool jackpot = show.tier == CelebrationTier::Jackpot;
+
+    if (reduced_motion) {
+        // What tells the win stays, still: the shade that lifts the hits and
+        // the banner at rest, counting up.
+        if (!big(show.tier)) return;
+        draw_shade(draw, show, t, age, length);
+        if (age < t.land) return;
+        draw.sprite("WinBanner", jackpot ? 1 : 0, kBannerX, kBannerY);
+        draw.text(banner_amount(show, age, in_credits), kBannerX, kBannerY + 14, Font::Title, Align::Center,
+                  palette::kWinAmount);
+        return;
+    }
 
     if (age < t.flash) {
         const auto a = static_cast<std::uint8_t>(std::lround(170.0 * (t.flash - age) / t.flash));

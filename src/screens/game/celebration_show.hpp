@@ -35,6 +35,10 @@ std::string banner_amount(const CelebrationShow& show, int age, bool in_credits)
 
 // Draws the show as it stands `age` frames after it began (0: the frame of
 // settlement). Nothing for a show of no tier or an age past its length.
-void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool in_credits);
+// With reduced motion a big show is its shade and its banner, still, from
+// the frame the banner would have landed, counting up; nothing falls,
+// sweeps, flashes or twinkles, and a small show leaves the paid row's band.
+void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool in_credits,
+                      bool reduced_motion = false);
 
 }  // namespace ardessa

@@ -1,0 +1,26 @@
+#include "platform/sdl/motion_memory.hpp"
+
+#include <string>
+
+#include "platform/log.hpp"
+
+namespace ardessa {
+
+MotionMemory::MotionMemory(std::filesystem::path file, SaveWriter* writer)
+    : file_(std::move(file), writer, "the wish for less motion", kLargestFile) {}
+
+bool MotionMemory::reduced(std::optional<bool> asked) {
+    std::optional<bool> held;
+    if (const std::optional<std::string> text = file_.read()) {
+        if (text->size() <= kLargestFile && text->find("[motion]") != std::string::npos) {
+            if (text->find("\nreduced=1") != std::string::npos) held = true;
+            if (text->find("\nreduced=0") != std::string::npos) held = false;
+        }
+        if (!held) log_error("ignoring the wish for less motion in " + file_.path().string() + ": it says nothing sound");
+    }
+    if (!asked) return held.value_or(false);
+    file_.write(std::string("[motion]\nreduced=") + (*asked ? "1" : "0") + "\n");
+    return *asked;
+}
+
+}  // namespace ardessa
