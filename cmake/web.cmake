@@ -53,5 +53,6 @@ file(GLOB ARDESSA_WEB_PAGE CONFIGURE_DEPENDS web/*)
 add_custom_target(site ALL
   COMMAND python3 ${CMAKE_SOURCE_DIR}/web/make_site.py --page ${CMAKE_SOURCE_DIR}/web --assets ${ARDESSA_WEB_ASSETS}
           --fonts-licence ${CMAKE_SOURCE_DIR}/packaging/fonts-LICENSE --out ${ARDESSA_SITE}
+          --screenshot ${CMAKE_SOURCE_DIR}/docs/screenshots/game-before-bet.png
   DEPENDS game ${ARDESSA_WEB_PAGE}
   COMMENT "Laying out the site in ${ARDESSA_SITE}")

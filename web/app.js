@@ -37,6 +37,12 @@
     saveRequests: 0,
     offlineReady: false,
     errors: [],
+    // What the game said, the buzzes it asked for, the screen kept awake,
+    // and what its screen offers (the mirror's tree).
+    said: [],
+    buzzes: [],
+    awake: false,
+    access: null,
   });
 
   function say(text) {
@@ -94,6 +100,57 @@
     });
   }
 
+  // --- The mirror for screen readers, and the live regions ----------------
+
+  function sendText(text, call) {
+    if (!call) return;
+    const at = Module._ardessa_web_key_buffer();
+    stringToUTF8(text, at, 64);
+    call();
+  }
+  const mirror = new self.ArdessaMirror(document.getElementById('mirror'), {
+    activate: (id) => sendText(id, Module._ardessa_web_activate),
+    focus: (id) => sendText(id, Module._ardessa_web_focus),
+  });
+  const voice = new self.ArdessaVoice(document.getElementById('said'), document.getElementById('alert'));
+  // Where the picture is, in the canvas element's device pixels, for the mirror.
+  let picture = null;
+  function placeMirror() {
+    if (!picture) return;
+    const r = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    mirror.place(r.left + picture.x / ratio, r.top + picture.y / ratio, picture.w / ratio);
+  }
+
+  // --- A phone's screen kept awake while a draw or autoplay runs ---------
+
+  let wakeWanted = false;
+  let wakeLock = null;
+  function holdWake() {
+    if (!wakeWanted || wakeLock || document.hidden || !navigator.wakeLock) return;
+    navigator.wakeLock
+      .request('screen')
+      .then((lock) => {
+        if (!wakeWanted) {
+          lock.release().catch(() => {});
+          return;
+        }
+        wakeLock = lock;
+        hook.awake = true;
+        lock.addEventListener('release', () => {
+          // The browser lets it go when the page is hidden; it is asked for again on return.
+          if (wakeLock === lock) wakeLock = null;
+          hook.awake = false;
+        });
+      })
+      .catch((e) => warn('the screen may sleep during the draw: ' + e.message));
+  }
+  function releaseWake() {
+    if (wakeLock) wakeLock.release().catch(() => {});
+    wakeLock = null;
+    hook.awake = false;
+  }
+
   // --- The canvas element ------------------------------------------------
 
   function fitCanvas() {
@@ -108,6 +165,7 @@
     ctx.fillStyle = getComputedStyle(document.body).backgroundColor;
     ctx.fillRect(0, 0, w, h);
     if (Module._ardessa_web_resized) Module._ardessa_web_resized();
+    placeMirror();
   }
   window.addEventListener('resize', fitCanvas);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fitCanvas);
@@ -365,7 +423,6 @@
     performance.mark('ardessa-first-frame');
     hook.firstFrameMs = performance.now();
     loadingBox.classList.add('gone');
-    canvas.focus({ preventScroll: true });
     loadSounds();
     // The offline copy is made once the game has what it needs at first:
     // its downloads would slow the screens' own.
@@ -385,6 +442,8 @@
       if (y > 0) ctx.fillRect(x, 0, w, y);
       if (y + h < H) ctx.fillRect(x, y + h, w, H - y - h);
       ctx.setTransform(1, 0, 0, 1, x, y);
+      picture = { x, y, w, h };
+      placeMirror();
     },
     beginRegion(x, y, w, h) {
       ctx.save();
@@ -556,6 +615,25 @@
       hook.frames.run += frames;
       if (!firstShown && kind > 0) firstFrame();
     },
+    accessChanged(json) {
+      const tree = JSON.parse(json);
+      hook.access = tree;
+      mirror.update(tree);
+    },
+    announce(text, assertive) {
+      hook.said.push({ text, assertive, at: performance.now() });
+      if (hook.said.length > 500) hook.said.shift();
+      voice.say(text, assertive);
+    },
+    vibrate(ms) {
+      hook.buzzes.push(ms);
+      if (navigator.vibrate) navigator.vibrate(ms);
+    },
+    busy(busy) {
+      wakeWanted = busy;
+      if (busy) holdWake();
+      else releaseWake();
+    },
     screenChanged(name, title) {
       hook.screen = name;
       if (!title && !trapped) {
@@ -573,29 +651,30 @@
 
   canvas.addEventListener('pointerdown', (e) => {
     if (e.pointerType === 'mouse' && e.button !== 0) return;
+    // The second finger of a pinch zooms the page; it is no touch.
+    if (!e.isPrimary) return;
     e.preventDefault();
     if (!Module._ardessa_web_press) return;
     const r = canvas.getBoundingClientRect();
     if (r.width <= 0 || r.height <= 0) return;
     Module._ardessa_web_press((e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height, e.pointerType === 'mouse' ? 1 : 0);
   });
-  // No scrolling, zooming or long-press menus on a phone.
-  for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick', 'contextmenu'])
-    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  // No long-press menus or double-tap zoom on the canvas; the rest of the
+  // page, and a pinch anywhere, zoom as usual.
+  for (const type of ['dblclick', 'contextmenu']) canvas.addEventListener(type, (e) => e.preventDefault());
 
-  function sendKey(name) {
-    if (!Module._ardessa_web_key) return;
-    const at = Module._ardessa_web_key_buffer();
-    stringToUTF8(name, at, 32);
-    Module._ardessa_web_key();
-  }
+  const sendKey = (name) => sendText(name, Module._ardessa_web_key);
+  const ARROWS = { ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right' };
 
   window.addEventListener('keydown', (e) => {
     if (e.ctrlKey || e.metaKey || e.altKey) return; // the browser's shortcuts
+    // Tab moves the page's focus through the mirror, which tells the game.
+    if (e.key === 'Tab') return;
     let name;
     if (e.key === 'Escape' || e.key === 'Backspace') name = 'back';
     else if (e.key === ' ' || e.key === 'Spacebar') name = 'space';
     else if (e.key === 'Enter') name = 'enter';
+    else if (ARROWS[e.key]) name = ARROWS[e.key];
     else if (e.key.length === 1) name = e.key;
     else if (/^F\d+$/.test(e.key) || ['Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
     else name = 'other';
@@ -608,6 +687,7 @@
     pageHidden = document.hidden;
     if (Module._ardessa_web_visibility) Module._ardessa_web_visibility(pageHidden ? 0 : 1);
     if (pageHidden && (syncScheduled || syncAgain)) syncNow(true);
+    if (!pageHidden) holdWake();
   });
 
   // --- Offline: the service worker -------------------------------------------
@@ -623,13 +703,20 @@
 
   // --- Start -----------------------------------------------------------------
 
-  // The address's options for a replayable game: ?seed=N&clock=T.
+  // The address's options for a replayable game: ?seed=N&clock=T; and the
+  // player's wish for less motion, as the system says it.
+  const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
   function argumentsFromAddress() {
     const args = [];
     const q = new URLSearchParams(location.search);
     for (const name of ['seed', 'clock']) if (q.has(name)) args.push('--' + name, q.get(name));
+    if (lessMotion && lessMotion.matches) args.push('--reduced-motion');
     return args;
   }
+  if (lessMotion)
+    lessMotion.addEventListener('change', () => {
+      if (Module._ardessa_web_motion) Module._ardessa_web_motion(lessMotion.matches ? 1 : 0);
+    });
 
   const wasm = load('game.wasm');
 

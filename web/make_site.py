@@ -13,7 +13,7 @@ import os
 import shutil
 import sys
 
-PAGE_FILES = ["index.html", "app.js", "manifest.webmanifest"]
+PAGE_FILES = ["index.html", "mirror.js", "app.js", "manifest.webmanifest"]
 GENERATED = ["files.js", "sw.js"]
 BUILT = ["game.js", "game.wasm"]
 
@@ -41,6 +41,7 @@ def main():
     ap.add_argument("--page", required=True, help="the folder of the page's own files (web/)")
     ap.add_argument("--assets", required=True, help="the forge's assets")
     ap.add_argument("--fonts-licence", required=True)
+    ap.add_argument("--screenshot", required=True, help="the game screen, for the install dialog")
     ap.add_argument("--out", required=True, help="the site folder, holding game.js and game.wasm")
     a = ap.parse_args()
 
@@ -57,6 +58,9 @@ def main():
             rel = os.path.join("assets", os.path.relpath(src, a.assets))
             copy_if_changed(src, os.path.join(a.out, rel))
             wanted.add(rel)
+    shot = os.path.join("screenshots", "game.png")
+    copy_if_changed(a.screenshot, os.path.join(a.out, shot))
+    wanted.add(shot)
     licence = os.path.join("assets", "fonts", "LICENSE")
     copy_if_changed(a.fonts_licence, os.path.join(a.out, licence))
     wanted.add(licence)

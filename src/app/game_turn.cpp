@@ -1,5 +1,6 @@
 #include "app/game_turn.hpp"
 
+#include "screens/game/auto_play.hpp"
 #include "screens/rooms.hpp"
 
 namespace ardessa {
@@ -13,6 +14,13 @@ bool GameTurn::takes_touch(double x, double y) const {
 std::vector<std::string> GameTurn::screen_sprites() const {
     return sprites_of_ ? sprites_of_(loop_.screen()) : std::vector<std::string>{};
 }
+
+AccessTree GameTurn::access() const {
+    const Game& game = loop_.game();
+    return game.room().access(&game.draw_list());
+}
+
+bool GameTurn::play_under_way() const { return ardessa::play_under_way(loop_.game()); }
 
 GameTurn::SpritesOf GameTurn::default_sprites() { return room_sprites; }
 

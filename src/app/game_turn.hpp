@@ -25,6 +25,10 @@ public:
     std::string_view screen_name() const override { return room_name(loop_.screen()); }
     bool on_title_screen() const override { return loop_.screen() == RoomId::GameStart; }
     std::vector<std::string> screen_sprites() const override;
+    AccessTree access() const override;
+    std::vector<Announcement> take_announcements() override { return loop_.game().take_announcements(); }
+    std::vector<int> take_vibrations() override { return loop_.game().take_vibrations(); }
+    bool play_under_way() const override;
 
     Game& game() { return loop_.game(); }
 

@@ -3,6 +3,8 @@
 // the page's loop around its turn. The page passes its address's options
 // (seed, clock) as arguments; the platform is "web", which has no store and
 // cannot close itself.
+#include <emscripten/emscripten.h>
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ namespace {
 // Where the page mounts the browser's storage unless told otherwise.
 constexpr const char* kSaveFolder = "/ardessa";
 
+// The game, for the page's calls from outside the loop.
+Game* g_game = nullptr;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
     static Services services{audio, save.storage(), links, app, platform, &save.history(), system_time};
     static const std::unique_ptr<Game> game = make_game(services, game_setup(o));
     static GameTurn turn(*game);
+    g_game = game.get();
 
     static WebFrontEnd front;
     front.set_audio(&audio);
@@ -51,4 +57,9 @@ int main(int argc, char** argv) {
     loop.start();
     front.run([] { loop.iterate(); });
     return 0;
+}
+
+// The page's wish for less motion changed (prefers-reduced-motion).
+extern "C" EMSCRIPTEN_KEEPALIVE void ardessa_web_motion(int reduced) {
+    if (g_game) g_game->set_reduced_motion(reduced != 0);
 }

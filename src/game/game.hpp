@@ -20,15 +20,6 @@
 
 namespace ardessa {
 
-// What a watching player is told, as it happens: the page's live regions
-// say it, the script driver's dump shows it. Assertive only for what must
-// interrupt (the jackpot).
-struct Announcement {
-    std::string text;
-    bool assertive = false;
-    friend bool operator==(const Announcement&, const Announcement&) = default;
-};
-
 class Game final : public RoomHost {
 public:
     using RoomFactory = std::function<std::unique_ptr<Room>(Game&, RoomId)>;

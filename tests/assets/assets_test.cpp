@@ -95,7 +95,8 @@ TEST(Assets, TheBuildListsEveryForgedFileAsAnOutputOfTheForge) {
     for (const auto& s : all_sprites()) wanted.push_back(sprite_file(s.name));
     for (const auto& s : all_sounds()) wanted.emplace_back(s.file);
     for (auto f : catalogue_fonts()) wanted.emplace_back(f);
-    for (int n : {16, 32, 48, 64, 128, 256, 512}) wanted.push_back("icons/ardessa-" + std::to_string(n) + ".png");
+    for (int n : {16, 32, 48, 64, 128, 192, 256, 512}) wanted.push_back("icons/ardessa-" + std::to_string(n) + ".png");
+    wanted.push_back("icons/ardessa-maskable-512.png");
     for (const auto& w : wanted) EXPECT_EQ(listed.count(w), 1u) << w << " is not a listed output";
     for (const auto& l : listed) EXPECT_TRUE(non_empty_file(kAssets / l)) << l << " listed but not forged";
 }

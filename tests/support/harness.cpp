@@ -91,6 +91,8 @@ void Harness::touch(const std::string& name) {
 void Harness::touch(double x, double y) { queued_.touches.push_back({x, y}); }
 
 void Harness::back() { queued_.back = true; }
+void Harness::focus(const std::string& id) { queued_.focus = id; }
+
 void Harness::key(Key k) { queued_.keys.push_back(k); }
 void Harness::away() { queued_.was_away = true; }
 

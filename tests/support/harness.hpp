@@ -57,6 +57,8 @@ public:
     void back();
     // A key going down in the next frame; the app sent away and back before it.
     void key(Key k);
+    // The page's focus moving to a control (empty: away), as the mirror says it.
+    void focus(const std::string& id);
     void away();
     // Run frames until the room has that name, at most `max`; false if not reached.
     bool run_until_room(const std::string& room, int max = 10);

@@ -38,6 +38,7 @@ void paint_crown(cairo_t* cr);
 void paint_saucer(cairo_t* cr, int frame);
 void paint_dialog(cairo_t* cr, double w, double h, double calm_top, double rule_y);
 void paint_icon(cairo_t* cr, double size);
+void paint_maskable_icon(cairo_t* cr, double size);
 
 // The celebration of a win and the glow of hit numbers.
 void paint_hit_glow(cairo_t* cr, int frame);

@@ -595,4 +595,16 @@ void paint_icon(cairo_t* cr, double size) {
     cairo_restore(cr);
 }
 
+void paint_maskable_icon(cairo_t* cr, double size) {
+    // The ground fills the square, so any shape a launcher cuts shows no
+    // edge; the emblem keeps to the middle, which every shape keeps.
+    cairo_rectangle(cr, 0, 0, size, size);
+    fill_radial(cr, size * 0.4, size * 0.35, size * 0.8, {0.36, 0.04, 0.08}, {0.07, 0.01, 0.03});
+    constexpr double kEmblem = 0.72;
+    cairo_save(cr);
+    cairo_translate(cr, size * (1 - kEmblem) / 2, size * (1 - kEmblem) / 2);
+    paint_icon(cr, size * kEmblem);
+    cairo_restore(cr);
+}
+
 }  // namespace forge

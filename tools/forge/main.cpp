@@ -166,6 +166,8 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    if (icons_ok)
+        icons_ok = forge::forge_icon(forge::kMaskableIconSize, out / forge::maskable_icon_file(), error, true);
     sound_thread.join();
 
     if (!sprites_ok || !icons_ok) return fail(error);

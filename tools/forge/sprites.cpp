@@ -222,11 +222,15 @@ bool forge_sprite(const ardessa::SpriteInfo& s, const std::filesystem::path& fil
     return ok;
 }
 
-bool forge_icon(int size, const std::filesystem::path& file, std::string& error) {
+bool forge_icon(int size, const std::filesystem::path& file, std::string& error, bool maskable) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     set_font_options(cr);
-    paint_icon(cr, size);
+    if (maskable) {
+        paint_maskable_icon(cr, size);
+    } else {
+        paint_icon(cr, size);
+    }
     cairo_destroy(cr);
     bool ok = write_png(surface, file, error);
     cairo_surface_destroy(surface);

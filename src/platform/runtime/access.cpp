@@ -178,7 +178,7 @@ std::string access_json(const AccessTree& tree) {
         if (n.is_control()) {
             s += ",\"id\":" + json::quote(n.id);
             if (n.role == AccessRole::Toggle || n.role == AccessRole::Switch) s += ",\"on\":" + json::boolean(n.on);
-            s += ",\"disabled\":" + json::boolean(n.disabled);
+            s += ",\"disabled\":" + json::boolean(n.disabled) + ",\"stop\":" + json::boolean(n.tab_stop);
         }
         if (!n.group.empty()) s += ",\"group\":" + json::quote(n.group);
         s += ",\"box\":[" + json::number(n.box.x1) + "," + json::number(n.box.y1) + "," + json::number(n.box.x2) +

@@ -33,6 +33,9 @@ struct AccessNode {
     // The control, by its object's name: a press reaches it through that
     // name (empty for a text).
     std::string id;
+    // Where Tab stops: every control but the members of a group, which is
+    // one stop (its member last focused, else its first).
+    bool tab_stop = false;
 
     bool is_control() const { return !id.empty(); }
     friend bool operator==(const AccessNode&, const AccessNode&) = default;
@@ -71,6 +74,15 @@ struct AccessTree {
     std::string focus;
     bool ring = false;
     friend bool operator==(const AccessTree&, const AccessTree&) = default;
+};
+
+// What a watching player is told, as it happens: the page's live regions
+// say it, the script driver's dump shows it. Assertive only for what must
+// interrupt (the jackpot).
+struct Announcement {
+    std::string text;
+    bool assertive = false;
+    friend bool operator==(const Announcement&, const Announcement&) = default;
 };
 
 // The tree as JSON, for the page's mirror and the script driver:

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/access.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/input.hpp"
 
@@ -39,6 +40,15 @@ public:
     virtual std::string_view screen_name() const = 0;
     virtual bool on_title_screen() const = 0;
     virtual std::vector<std::string> screen_sprites() const = 0;
+
+    // For a screen reader and a phone (the page asks; by default a game
+    // that offers and says nothing): what the screen offers now, what the
+    // game said and the buzzes it asked for since the last call, and
+    // whether a draw or autoplay is under way.
+    virtual AccessTree access() const { return {}; }
+    virtual std::vector<Announcement> take_announcements() { return {}; }
+    virtual std::vector<int> take_vibrations() { return {}; }
+    virtual bool play_under_way() const { return false; }
 };
 
 }  // namespace ardessa

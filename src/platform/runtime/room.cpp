@@ -313,6 +313,7 @@ AccessTree Room::access(const DrawList* frame) const {
         return !o || !o->takes_touches() || !reaches(*o);
     });
     sort_reading_order(nodes);
+    for (AccessNode& n : nodes) n.tab_stop = focus_.is_tab_stop(n, nodes);
     tree.nodes = std::move(nodes);
     if (focus_.ring() || !focus_.focused().empty()) {
         tree.focus = focus_.focused();

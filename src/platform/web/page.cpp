@@ -45,6 +45,11 @@ EM_JS(void, ardessa_persist, (), { Module.page.persist(); });
 EM_JS(void, ardessa_presented, (int kind, int frames), { Module.page.presented(kind, frames); });
 EM_JS(void, ardessa_screen_changed, (const char* name, int title),
       { Module.page.screenChanged(UTF8ToString(name), title != 0); });
+EM_JS(void, ardessa_access_changed, (const char* json), { Module.page.accessChanged(UTF8ToString(json)); });
+EM_JS(void, ardessa_announce, (const char* text, int assertive),
+      { Module.page.announce(UTF8ToString(text), assertive != 0); });
+EM_JS(void, ardessa_vibrate, (int ms), { Module.page.vibrate(ms); });
+EM_JS(void, ardessa_busy, (int busy), { Module.page.busy(busy != 0); });
 
 namespace ardessa::page {
 
@@ -92,5 +97,10 @@ void presented(int kind, int frames) { ardessa_presented(kind, frames); }
 void screen_changed(std::string_view name, bool title) {
     ardessa_screen_changed(std::string(name).c_str(), title ? 1 : 0);
 }
+
+void access_changed(std::string_view json) { ardessa_access_changed(std::string(json).c_str()); }
+void announce(std::string_view text, bool assertive) { ardessa_announce(std::string(text).c_str(), assertive ? 1 : 0); }
+void vibrate(int milliseconds) { ardessa_vibrate(milliseconds); }
+void busy(bool busy) { ardessa_busy(busy ? 1 : 0); }
 
 }  // namespace ardessa::page

@@ -80,4 +80,15 @@ void presented(int kind, int frames);
 // nothing to do in a page (it cannot close itself).
 void screen_changed(std::string_view name, bool title);
 
+// --- For screen readers, and a phone ---
+// What the screen offers changed (see access_json): the page's mirror of it
+// follows.
+void access_changed(std::string_view json);
+// Said by the page's live regions: politely, or at once.
+void announce(std::string_view text, bool assertive);
+// A short buzz, where the device has one.
+void vibrate(int milliseconds);
+// A draw or autoplay runs (the screen is to stay awake), or no longer.
+void busy(bool busy);
+
 }  // namespace ardessa::page

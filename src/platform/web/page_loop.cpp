@@ -19,6 +19,7 @@ void PageLoop::iterate() {
         entered();
         waited_ = 0;
     }
+    if (turn.frames > 0) tell_the_page();
     if (turn.frames == 0 && !front_.redraw_wanted()) return;
     if (!front_.ready(frame) && waited_ < kMaxWait) {
         waited_ += turn.frames;
@@ -26,6 +27,15 @@ void PageLoop::iterate() {
     }
     waited_ = kMaxWait;  // drawn once: images coming later are drawn as they come
     front_.present(frame);
+}
+
+// What a screen reader and a phone hear of the frames just run.
+void PageLoop::tell_the_page() {
+    front_.offer(game_.access());
+    for (const Announcement& a : game_.take_announcements()) page::announce(a.text, a.assertive);
+    for (const int ms : game_.take_vibrations()) page::vibrate(ms);
+    const bool busy = game_.play_under_way();
+    if (busy != busy_) page::busy(busy_ = busy);
 }
 
 void PageLoop::entered() {

@@ -20,12 +20,14 @@ public:
 
 private:
     void entered();
+    void tell_the_page();
 
     static constexpr int kMaxWait = 30;
     DrivenGame& game_;
     WebFrontEnd& front_;
     bool shown_first_ = false;
     int waited_ = kMaxWait;
+    bool busy_ = false;
 };
 
 }  // namespace ardessa

@@ -18,8 +18,8 @@ namespace {
 constexpr int kMaxCatchUp = 4;
 // The clock in microseconds.
 constexpr std::uint64_t kTicksPerSecond = 1'000'000;
-// A key's name as the page hands it over, at most.
-constexpr std::size_t kKeyNameSize = 32;
+// A key's name, or a control's id, as the page hands it over, at most.
+constexpr std::size_t kKeyNameSize = 64;
 
 WebFrontEnd* g_front = nullptr;
 char g_key_name[kKeyNameSize] = {};
@@ -83,6 +83,22 @@ void WebFrontEnd::key(std::string_view name) {
     pending_.keys.push_back(key_from_name(name).value_or(Key::Other));
 }
 
+void WebFrontEnd::activate(const std::string& id) {
+    for (const AccessNode& n : offered_.nodes) {
+        if (n.id != id || !n.is_control()) continue;
+        if (!n.disabled) pending_.touches.push_back({(n.box.x1 + n.box.x2) / 2, (n.box.y1 + n.box.y2) / 2});
+        pending_.focus = id;
+        return;
+    }
+}
+
+void WebFrontEnd::offer(const AccessTree& tree) {
+    if (offered_once_ && tree == offered_) return;
+    offered_once_ = true;
+    offered_ = tree;
+    page::access_changed(access_json(offered_));
+}
+
 void WebFrontEnd::visibility(bool visible) {
     if (visible == !hidden_) return;
     hidden_ = !visible;
@@ -119,6 +135,17 @@ EMSCRIPTEN_KEEPALIVE char* ardessa_web_key_buffer() { return ardessa::g_key_name
 EMSCRIPTEN_KEEPALIVE void ardessa_web_key() {
     ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
     if (ardessa::g_front) ardessa::g_front->key(ardessa::g_key_name);
+}
+
+// The page writes the control's id in the key buffer, then calls these.
+EMSCRIPTEN_KEEPALIVE void ardessa_web_activate() {
+    ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
+    if (ardessa::g_front) ardessa::g_front->activate(ardessa::g_key_name);
+}
+
+EMSCRIPTEN_KEEPALIVE void ardessa_web_focus() {
+    ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
+    if (ardessa::g_front) ardessa::g_front->focus(ardessa::g_key_name);
 }
 
 EMSCRIPTEN_KEEPALIVE void ardessa_web_back() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/access.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/frame_pacer.hpp"
 #include "platform/runtime/input.hpp"
@@ -59,6 +60,14 @@ public:
     // A key by its name as key_from_name spells it, or "back".
     void key(std::string_view name);
     void back() { pending_.back = true; }
+    // The mirror: a press of a control by its id is a touch at the centre
+    // of its place as the last tree said it (nothing for one not there, or
+    // disabled), and the page's focus stays on it; the page's focus moving
+    // to a control (empty: away from them).
+    void activate(const std::string& id);
+    void focus(const std::string& id) { pending_.focus = id; }
+    // What the screen offers now: the mirror is told when it changed.
+    void offer(const AccessTree& tree);
     void visibility(bool visible);
     void resized();
 
@@ -71,6 +80,8 @@ private:
     int ran_ = 0;  // game frames due since the last frame shown
     FrameInput pending_;
     Audio* audio_ = nullptr;
+    AccessTree offered_;
+    bool offered_once_ = false;
     bool hidden_ = false;
     bool redraw_ = false;
     std::function<void()> iteration_;

@@ -67,4 +67,8 @@ private:
 
 std::string auto_choice_name(int games);
 
+// A draw or autoplay is under way on the screen on view: a phone keeps its
+// screen awake meanwhile.
+bool play_under_way(const Game& game);
+
 }  // namespace ardessa

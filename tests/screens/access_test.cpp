@@ -1,0 +1,301 @@
+// What a screen says of itself (the keyboard's focus and the page's mirror
+// are made from it): every control is there, named, disabled exactly when a
+// touch would be ignored; Tab, the arrows, Space and Enter; and what the
+// game says as a game is played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/access.hpp"
+#include "play/play_fixture.hpp"
+#include "screens/game/auto_play.hpp"
+
+namespace ardessa::test {
+namespace {
+
+AccessTree tree(Harness& h) { return h.room().access(&h.game().draw_list()); }
+
+const AccessNode* node(const AccessTree& t, const std::string& id) {
+    for (const AccessNode& n : t.nodes)
+        if (n.id == id) return &n;
+    return nullptr;
+}
+
+// Every control a touch at its centre would reach is in the tree, with a
+// name, and nothing else is: a control that forgot to describe itself fails.
+void expect_every_control_said(Harness& h) {
+    SCOPED_TRACE(h.room().name());
+    const AccessTree t = tree(h);
+    EXPECT_FALSE(t.title.empty());
+    std::size_t controls = 0;
+    for (const Object* o : h.room().objects()) {
+        if (o->suspended() || !o->takes_touches()) continue;
+        const Box b = o->bbox();
+        if (h.room().touch_target_at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) != o) continue;
+        ++controls;
+        const AccessNode* n = node(t, o->name());
+        ASSERT_NE(n, nullptr) << o->name() << " takes touches but is not in the tree";
+        EXPECT_FALSE(n->name.empty()) << o->name();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(std::count_if(t.nodes.begin(), t.nodes.end(),
+                                                     [](const AccessNode& n) { return n.is_control(); })),
+              controls);
+}
+
+TEST(Access, EveryScreenSaysEveryControl) {
+    Harness h;
+    h.frames(1);
+    expect_every_control_said(h);  // the title screen
+    h.touch("Play");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.frames(1);
+    expect_every_control_said(h);  // with the welcome message over it
+    const AccessTree welcome = tree(h);
+    ASSERT_FALSE(welcome.nodes.empty());
+    EXPECT_EQ(welcome.nodes.front().role, AccessRole::Dialog) << "the dialog is not read first";
+    h.touch("MessageBox");
+    h.frames(1);
+    expect_every_control_said(h);
+    // The statistics are read as the texts they draw.
+    const AccessTree stats = tree(h);
+    EXPECT_TRUE(std::any_of(stats.nodes.begin(), stats.nodes.end(),
+                            [](const AccessNode& n) { return n.name == "CURRENT CREDIT"; }));
+    h.touch("RecallButton");
+    ASSERT_TRUE(h.run_until_room("RecallRoom"));
+    h.frames(1);
+    expect_every_control_said(h);
+    h.back();
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.touch("Go");
+    ASSERT_TRUE(h.run_until_room("ClassicRoom"));
+    h.frames(1);
+    expect_every_control_said(h);
+    h.touch("HomeButton");
+    ASSERT_TRUE(h.run_until_room("GameStart"));
+    h.touch("Info");
+    ASSERT_TRUE(h.run_until_room("HelpRoom"));
+    h.frames(1);
+    expect_every_control_said(h);
+}
+
+// In each phase of a game, a control is disabled exactly when a touch on it
+// would be ignored (no feedback sound, nothing changed).
+TEST(Access, DisabledIsWhatATouchIgnores) {
+    struct Case {
+        const char* what;
+        std::function<void(Table&)> phase;
+    };
+    const std::vector<Case> cases = {
+        {"no bet yet", [](Table&) {}},
+        {"a bet, no marks", [](Table& t) { t.bet(1); }},
+        {"ready to start", [](Table& t) { t.ready(1, {1, 2, 3}); }},
+        {"a draw under way", [](Table& t) {
+             t.ready(1, {1, 2, 3});
+             t.tap("StartRoll");
+             t.h.frames(3);
+         }},
+        {"settled", [](Table& t) {
+             t.ready(1, {1, 2, 3});
+             t.tap("StartRoll");
+             t.h.run_until_room("ClassicRoom");
+             for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+             t.h.frames(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table probe;
+        c.phase(probe);
+        const AccessTree t = tree(probe.h);
+        for (const AccessNode& n : t.nodes) {
+            if (!n.is_control() || n.id == "HomeButton") continue;
+            if (n.id.starts_with("Normal") && n.id != "Normal4" && n.id != "Normal1") continue;
+            SCOPED_TRACE(n.id);
+            Table table;
+            c.phase(table);
+            table.h.take_sounds();
+            table.tap(n.id);
+            const auto sounds = table.h.take_sounds();
+            const bool fed_back = std::find(sounds.begin(), sounds.end(), "MenuSelect") != sounds.end();
+            EXPECT_EQ(n.disabled, !fed_back);
+        }
+    }
+}
+
+std::vector<std::string> tab_walk(Table& t, Key key, int presses) {
+    std::vector<std::string> out;
+    for (int i = 0; i < presses; ++i) {
+        t.h.key(key);
+        t.h.frames(1);
+        out.push_back(t.h.room().focus().focused());
+    }
+    return out;
+}
+
+TEST(Access, TabGoesInReadingOrderWithTheNumbersAsOneStop) {
+    Table t;
+    const std::vector<std::string> forward = {"HomeButton", "Music",     "Sound",    "Normal1",
+                                              "OpenButtonLong", "AutoPlay", "BetOne", "BetMax",
+                                              "StartRoll", "QuickPick", "Erase",    "SpeedPick", "HomeButton"};
+    EXPECT_EQ(tab_walk(t, Key::Tab, static_cast<int>(forward.size())), forward);
+    std::vector<std::string> back(forward.rbegin() + 1, forward.rend());
+    back.push_back("SpeedPick");
+    EXPECT_EQ(tab_walk(t, Key::BackTab, static_cast<int>(back.size())), back);
+}
+
+TEST(Access, ArrowsMoveAcrossTheNumbersAndTheBoardRemembersWhere) {
+    Table t;
+    struct Step {
+        Key key;
+        const char* focus;
+    };
+    const std::vector<Step> steps = {
+        {Key::Down, "Normal1"},  // with nothing focused, an arrow starts on the board
+        {Key::Left, "Normal1"},  {Key::Right, "Normal2"}, {Key::Down, "Normal12"}, {Key::Up, "Normal2"},
+        {Key::Up, "Normal2"},    {Key::Right, "Normal3"}, {Key::Down, "Normal13"}, {Key::Down, "Normal23"},
+        {Key::Down, "Normal33"}, {Key::Down, "Normal43"},  // across the prompt's band
+        {Key::Tab, "OpenButtonLong"}, {Key::BackTab, "Normal43"},
+    };
+    for (const Step& s : steps) {
+        t.h.key(s.key);
+        t.h.frames(1);
+        EXPECT_EQ(t.h.room().focus().focused(), s.focus) << key_name(s.key);
+    }
+    // Right at the end of a row goes on to the next row, as one reads.
+    for (int i = 0; i < 8; ++i) t.h.key(Key::Right);
+    t.h.frames(1);
+    EXPECT_EQ(t.h.room().focus().focused(), "Normal51");
+}
+
+bool ring_drawn(Harness& h) {
+    return std::any_of(h.draw().begin(), h.draw().end(), [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::Rect && c.color == Color{70, 200, 255, 255};
+    });
+}
+
+TEST(Access, SpaceAndEnterPressTheFocusedControlOnlyWhileItsRingShows) {
+    Table t;
+    t.ready(1, {});
+    t.mark({1, 2});
+    EXPECT_FALSE(ring_drawn(t.h)) << "a ring before any key";
+    // Down: the ring on 1; Right twice: on 3; Space marks it, Enter unmarks it.
+    t.h.key(Key::Down);
+    t.h.key(Key::Right);
+    t.h.key(Key::Right);
+    t.h.frames(1);
+    EXPECT_TRUE(ring_drawn(t.h));
+    t.h.key(Key::Space);
+    t.h.frames(1);
+    EXPECT_EQ(t.s().n[3], Marked);
+    EXPECT_EQ(t.s().ispicking, 0) << "Space started the draw";
+    t.h.key(Key::Enter);
+    t.h.frames(1);
+    EXPECT_EQ(t.s().n[3], Blank);
+    // A touch hides the ring: Space is START again.
+    t.tap_tile(5);
+    EXPECT_FALSE(ring_drawn(t.h));
+    t.h.key(Key::Space);
+    t.h.frames(1);
+    EXPECT_EQ(t.s().ispicking, 1);
+}
+
+TEST(Access, ThePagesFocusIsTheGamesAndAPressGoesWhereATouchWould) {
+    Table t;
+    t.h.focus("BetMax");
+    t.h.frames(1);
+    EXPECT_EQ(t.h.room().focus().focused(), "BetMax");
+    EXPECT_TRUE(ring_drawn(t.h));
+    t.h.key(Key::Enter);
+    t.h.frames(1);
+    EXPECT_EQ(t.s().bet, 10);
+    EXPECT_EQ(t.s().ispicking, 0);
+    // Away from every control: the ring goes, Enter is START's again.
+    t.h.focus("");
+    t.h.frames(1);
+    EXPECT_FALSE(ring_drawn(t.h));
+    // A control that is not there takes no focus.
+    t.h.focus("Auto5");
+    t.h.frames(1);
+    EXPECT_FALSE(t.h.room().focus().ring());
+}
+
+std::vector<Announcement> said(Harness& h) { return h.game().take_announcements(); }
+
+TEST(Access, AGameIsSaidBallByBallThenItsResult) {
+    Table t;
+    t.ready(1, {5, 6, 7, 8, 9});
+    t.start().set_number_source(feed(draw_of({5, 6, 7})));
+    said(t.h);
+    t.tap("StartRoll");
+    for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+    const auto a = said(t.h);
+    ASSERT_EQ(a.size(), 21u);
+    EXPECT_EQ(a[0].text, "Ball 1 of 20: 5, a hit");
+    EXPECT_EQ(a[3].text, "Ball 4 of 20: 80");
+    EXPECT_EQ(a[20].text, "3 of 5 hit, you win 3 credits");
+    EXPECT_FALSE(a[20].assertive);
+    EXPECT_EQ(t.h.game().take_vibrations(), std::vector<int>{60});
+}
+
+TEST(Access, TheJackpotIsSaidAtOnceAndAReturnOfTheStakeBuzzesNot) {
+    struct Case {
+        const char* what;
+        std::vector<int> marks, hits;
+        int sound;
+        std::string result;
+        bool assertive;
+        std::vector<int> buzz;
+    };
+    const std::vector<Case> cases = {
+        {"the stake back", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3}, 1, "3 of 7 hit, you win 1 credit", false, {}},
+        {"a loss", {1, 2}, {}, 1, "0 of 2 hit, no win", false, {}},
+        {"a win", {1, 2}, {1, 2}, 1, "2 of 2 hit, you win 15 credits", false, {60}},
+        {"a win, sound off", {1, 2}, {1, 2}, 2, "2 of 2 hit, you win 15 credits", false, {}},
+        {"the jackpot", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 1, "Jackpot! 6 of 6 hit, you win 1660 credits", true,
+         {200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t;
+        t.ready(1, {});
+        for (int k : c.marks) t.tap_tile(k);
+        t.s().sound = c.sound;
+        t.start().set_number_source(feed(draw_of(c.hits)));
+        t.tap("StartRoll");
+        for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+        const auto a = said(t.h);
+        ASSERT_FALSE(a.empty());
+        EXPECT_EQ(a.back().text, c.result);
+        EXPECT_EQ(a.back().assertive, c.assertive);
+        EXPECT_EQ(t.h.game().take_vibrations(), c.buzz);
+    }
+}
+
+TEST(Access, ATopUpAutoplayAndANewScreenAreSaid) {
+    Table t;
+    t.ready(1, {1, 2});
+    t.s().credit = 10;
+    said(t.h);
+    t.tap("StartRoll");
+    EXPECT_EQ(said(t.h).front().text, "$500 of play money added");
+    for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+    t.h.frames(2);
+    said(t.h);
+    t.tap(std::string(kAutoPlayName));
+    t.tap(auto_choice_name(5));
+    EXPECT_EQ(said(t.h).front().text, "Autoplay: 5 games");
+    t.tap(std::string(kAutoPlayName));  // STOP: the game under way ends, none follows
+    for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+    t.h.frames(2);
+    const auto a = said(t.h);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a.back().text, "Autoplay stopped, 4 games not played");
+    t.tap("HomeButton");
+    t.h.frames(1);
+    EXPECT_EQ(said(t.h), (std::vector<Announcement>{{"ARDESSA Video Keno", false}}));
+}
+
+}  // namespace
+}  // namespace ardessa::test

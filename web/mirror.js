@@ -1,0 +1,200 @@
+// The page's mirror of what the game's screen offers, for screen readers and
+// the keyboard: elements made from the tree the game sends each time it
+// changes (see access_json in the C++), laid over the canvas at the places
+// of the controls they stand for, so that a finger exploring the screen
+// finds them where the canvas shows them. They are not seen: the canvas
+// shows the game, and the game draws the focus ring. A press of one goes
+// back to the game, which takes it as a touch at the control's centre; the
+// page's focus on one is the game's focus.
+'use strict';
+
+(function () {
+  const WIDTH = 960, HEIGHT = 640;
+
+  // A group's name is said when it is one of the game's own (in capitals);
+  // the texts of one object are only kept together.
+  const spokenGroup = (name) => (/^[A-Z0-9 ]+$/.test(name) ? name.charAt(0) + name.slice(1).toLowerCase() : null);
+
+  function Mirror(root, hooks) {
+    this.root = root;
+    this.hooks = hooks;
+    this.shape = null;
+    this.byId = new Map();
+    this.tree = null;
+    root.addEventListener('click', (e) => {
+      const el = e.target.closest('[data-id]');
+      if (el && root.contains(el)) hooks.activate(el.dataset.id);
+    });
+    root.addEventListener('focusin', (e) => {
+      const el = e.target.closest('[data-id]');
+      hooks.focus(el ? el.dataset.id : '');
+    });
+    root.addEventListener('focusout', (e) => {
+      if (!e.relatedTarget || !root.contains(e.relatedTarget)) hooks.focus('');
+    });
+  }
+
+  // Where the picture is on the page, in CSS pixels.
+  Mirror.prototype.place = function (left, top, width) {
+    const s = width / WIDTH;
+    this.root.style.transform = 'translate(' + left + 'px,' + top + 'px) scale(' + s + ')';
+  };
+
+  function box(el, b) {
+    el.style.left = b[0] + 'px';
+    el.style.top = b[1] + 'px';
+    el.style.width = Math.max(1, b[2] - b[0]) + 'px';
+    el.style.height = Math.max(1, b[3] - b[1]) + 'px';
+  }
+
+  // The element of one node, made once and then kept up to date.
+  function make(node) {
+    let el;
+    if (node.role === 'text') {
+      el = document.createElement('p');
+    } else if (node.role === 'dialog') {
+      el = document.createElement('div');
+      el.setAttribute('role', 'dialog');
+      const text = document.createElement('p');
+      text.className = 'said';
+      el.appendChild(text);
+      const close = document.createElement('div');
+      close.setAttribute('role', 'button');
+      close.className = 'close';
+      close.textContent = 'Close';
+      el.appendChild(close);
+    } else {
+      el = document.createElement('div');
+      el.setAttribute('role', node.role === 'switch' ? 'switch' : 'button');
+    }
+    return el;
+  }
+
+  function update(el, node) {
+    box(el, node.box);
+    if (node.role === 'text') {
+      if (el.textContent !== node.name) el.textContent = node.name;
+      return;
+    }
+    let control = el;
+    if (node.role === 'dialog') {
+      const lines = node.name.split('\n');
+      el.setAttribute('aria-label', lines[0]);
+      el.firstChild.textContent = node.name;
+      control = el.lastChild;
+    } else if (el.textContent !== node.name) {
+      el.textContent = node.name;
+    }
+    control.dataset.id = node.id;
+    control.tabIndex = node.stop ? 0 : -1;
+    if (node.role === 'toggle') control.setAttribute('aria-pressed', String(!!node.on));
+    if (node.role === 'switch') control.setAttribute('aria-checked', String(!!node.on));
+    if (node.disabled) control.setAttribute('aria-disabled', 'true');
+    else control.removeAttribute('aria-disabled');
+  }
+
+  // Nodes in blocks: a group's nodes together, as the tree orders them.
+  function blocks(nodes) {
+    const out = [];
+    for (const n of nodes) {
+      const last = out[out.length - 1];
+      if (n.group && last && last.group === n.group) last.nodes.push(n);
+      else out.push({ group: n.group || null, nodes: [n] });
+    }
+    return out;
+  }
+
+  // A grid of controls in rows by their places (the numbers of the board).
+  function grid(block, name) {
+    const el = document.createElement('div');
+    el.setAttribute('role', 'grid');
+    el.setAttribute('aria-label', name);
+    let row = null, rowTop = null;
+    for (const n of block.nodes) {
+      if (!row || n.box[1] >= rowTop + (n.box[3] - n.box[1]) / 2) {
+        row = document.createElement('div');
+        row.setAttribute('role', 'row');
+        el.appendChild(row);
+        rowTop = n.box[1];
+      }
+      const cell = document.createElement('div');
+      cell.setAttribute('role', 'gridcell');
+      cell.appendChild(n.element);
+      row.appendChild(cell);
+    }
+    return el;
+  }
+
+  Mirror.prototype.build = function (tree) {
+    const active = document.activeElement;
+    const hadFocus = this.root.contains(active);
+    const focusedId = hadFocus && active.dataset ? active.dataset.id : null;
+    this.root.textContent = '';
+    this.byId.clear();
+    const title = document.createElement('h1');
+    title.tabIndex = -1;
+    title.textContent = tree.title;
+    this.root.appendChild(title);
+    for (const b of blocks(tree.nodes)) {
+      for (const n of b.nodes) {
+        n.element = make(n);
+        update(n.element, n);
+        if (n.id) this.byId.set(n.id, n.element.querySelector('[data-id]') || n.element);
+      }
+      const name = b.group && spokenGroup(b.group);
+      const controls = b.nodes.every((n) => n.id && n.role !== 'dialog');
+      if (b.group && controls && b.nodes.length > 12) {
+        this.root.appendChild(grid(b, name || b.group));
+      } else if (b.group && b.nodes.length > 1) {
+        const el = document.createElement(controls ? 'div' : 'section');
+        if (controls) el.setAttribute('role', 'group');
+        if (name) el.setAttribute('aria-label', name);
+        for (const n of b.nodes) el.appendChild(n.element);
+        this.root.appendChild(el);
+      } else {
+        for (const n of b.nodes) this.root.appendChild(n.element);
+      }
+    }
+    if (hadFocus) {
+      const again = focusedId && this.byId.get(focusedId);
+      (again || title).focus({ preventScroll: true });
+    }
+  };
+
+  Mirror.prototype.update = function (tree) {
+    const shape = tree.title + '|' + tree.nodes.map((n) => n.role + ':' + (n.id || n.group || '')).join(',');
+    if (shape !== this.shape) {
+      this.shape = shape;
+      this.build(tree);
+    } else {
+      tree.nodes.forEach((n, i) => {
+        n.element = this.tree.nodes[i].element;
+        update(n.element, n);
+      });
+    }
+    this.tree = tree;
+    // The game's focus moved by its own keys (the arrows): the page's follows.
+    if (tree.ring && tree.focus) {
+      const el = this.byId.get(tree.focus);
+      const active = document.activeElement;
+      const ours = !active || active === document.body || this.root.contains(active) || active.id === 'game';
+      if (el && ours && active !== el) el.focus({ preventScroll: true });
+    }
+  };
+
+  // The live regions: what the game says, politely or at once.
+  function Voice(polite, assertive) {
+    this.polite = polite;
+    this.assertive = assertive;
+  }
+  Voice.prototype.say = function (text, urgent) {
+    const region = urgent ? this.assertive : this.polite;
+    const p = document.createElement('p');
+    p.textContent = text;
+    region.appendChild(p);
+    while (region.childNodes.length > 8) region.removeChild(region.firstChild);
+  };
+
+  self.ArdessaMirror = Mirror;
+  self.ArdessaVoice = Voice;
+})();
