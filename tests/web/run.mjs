@@ -672,6 +672,173 @@ test('a second tab leaves the save alone', async () => {
   await first.close();
 });
 
+// --- Everyone can play: the mirror, the audits, a phone --------------------------
+
+const axeSource = fs.readFileSync(path.join(here, 'node_modules/axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => !!window.axe))) await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const r = await window.axe.run(document, { resultTypes: ['violations'] });
+    return r.violations.map((v) => v.id + ' (' + v.nodes.map((n) => n.target.join(' ')).join(', ') + ')');
+  });
+}
+
+// Every control in Chromium's accessibility tree has a name and a role.
+async function namedControls(page) {
+  const snap = await page.accessibility.snapshot({ interestingOnly: true });
+  const controls = [];
+  const walk = (n) => {
+    if (['button', 'switch', 'togglebutton', 'checkbox'].includes(n.role)) controls.push(n);
+    for (const c of n.children || []) walk(c);
+  };
+  walk(snap);
+  const unnamed = controls.filter((c) => !c.name || !c.name.trim());
+  return { count: controls.length, unnamed };
+}
+
+const mirrored = (page, id) =>
+  waitFor(page, 'the mirror of ' + id, (id) => !!document.querySelector('#mirror [data-id="' + id + '"]'), id);
+
+// Focus a control of the mirror and press it with a key, as a screen
+// reader's user does: no canvas click.
+async function pressInMirror(page, id, key = 'Enter') {
+  await mirrored(page, id);
+  await page.focus('#mirror [data-id="' + id + '"]');
+  await page.keyboard.press(key);
+}
+
+function phoneSpies() {
+  window.phone = { wakeRequests: 0, wakeReleases: 0, vibrations: [] };
+  navigator.vibrate = (ms) => (window.phone.vibrations.push(ms), true);
+  Object.defineProperty(navigator, 'wakeLock', {
+    value: {
+      request: async () => {
+        window.phone.wakeRequests++;
+        const lock = new EventTarget();
+        lock.release = async () => {
+          window.phone.wakeReleases++;
+          lock.dispatchEvent(new Event('release'));
+        };
+        return lock;
+      },
+    },
+  });
+}
+
+test('a whole game through the mirror alone, heard from the live region, with no axe violations', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await open(browser, site.url + '?seed=11', undefined, phoneSpies);
+    await onScreen(page, 'GameStart');
+    const audits = [];
+    const audit = async (what) => {
+      const v = await axeViolations(page);
+      if (v.length) audits.push(what + ': ' + v.join('; '));
+      const { count, unnamed } = await namedControls(page);
+      check(count > 0, what + ': no control in the accessibility tree');
+      check(unnamed.length === 0, what + ': controls without a name: ' + JSON.stringify(unnamed));
+      return count;
+    };
+    await mirrored(page, 'Play');
+    await audit('title screen');
+    await pressInMirror(page, 'Play');
+    await onScreen(page, 'StatsRoom');
+    await mirrored(page, 'MessageBox');
+    await audit('statistics with the welcome');
+    await pressInMirror(page, 'MessageBox');
+    await waitFor(page, 'the welcome closed', () => !document.querySelector('#mirror [data-id="MessageBox"]'));
+    await audit('statistics');
+    await pressInMirror(page, 'Go');
+    await onScreen(page, 'ClassicRoom');
+    await mirrored(page, 'Normal1');
+    const onGame = await audit('game screen');
+    check(onGame >= 80 + 9, `only ${onGame} controls on the game screen`);
+    await pressInMirror(page, 'BetMax');
+    // The numbers by the arrows: the focus on 1, Space marks; Right, Space...
+    await pressInMirror(page, 'Normal1', 'Space');
+    for (let i = 0; i < 4; i++) {
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Space');
+    }
+    await waitFor(page, 'five marks', () => /MARKED 5/.test(document.getElementById('mirror').textContent));
+    const pressed = await page.$$eval('#mirror [aria-pressed="true"]', (els) => els.map((e) => e.textContent));
+    check(JSON.stringify(pressed) === JSON.stringify(['1', '2', '3', '4', '5']), 'marked: ' + pressed);
+    const before = (await hook(page)).said.length;
+    await pressInMirror(page, 'StartRoll');
+    await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)),
+                  before, 30000);
+    const said = (await hook(page)).said.slice(before).map((s) => s.text);
+    const balls = said.filter((t) => /^Ball \d+ of 20: \d+/.test(t));
+    check(balls.length === 20, `${balls.length} balls said: ${said.join(' | ')}`);
+    const heard = await page.$eval('#said', (e) => e.textContent);
+    check(/ of 5 hit, (you win \d+ credits?|no win)/.test(heard), 'the live region holds: ' + heard);
+    const phone = await page.evaluate(() => window.phone);
+    check(phone.wakeRequests >= 1 && phone.wakeReleases >= 1, 'the screen was not kept awake: ' + JSON.stringify(phone));
+    await audit('game screen, settled');
+    await pressInMirror(page, 'HomeButton');
+    await onScreen(page, 'GameStart');
+    await pressInMirror(page, 'Info');
+    await onScreen(page, 'HelpRoom');
+    await mirrored(page, 'Return');
+    await audit('help screen');
+    await pressInMirror(page, 'Return');
+    await onScreen(page, 'GameStart');
+    await pressInMirror(page, 'Play');
+    await onScreen(page, 'StatsRoom');
+    await pressInMirror(page, 'RecallButton');
+    await onScreen(page, 'RecallRoom');
+    await mirrored(page, 'RecallBack');
+    await audit('game recall');
+    check(audits.length === 0, 'axe: ' + audits.join(' / '));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a phone: zoom allowed, the picture clear of the notch, a prompt upright, installable', async () => {
+  const browser = await launch(newProfile(), { width: 844, height: 390, hasTouch: true, isMobile: true });
+  try {
+    const page = await open(browser, site.url + '?seed=5');
+    await onScreen(page, 'GameStart');
+    const viewport = await page.$eval('meta[name=viewport]', (m) => m.content);
+    check(!/user-scalable|maximum-scale/.test(viewport) && /viewport-fit=cover/.test(viewport), viewport);
+    const touch = await page.evaluate(() => [getComputedStyle(document.documentElement).touchAction,
+                                             getComputedStyle(document.body).touchAction]);
+    check(touch.every((t) => t !== 'none'), 'the page stops a pinch: ' + touch);
+    check((await page.$eval('#turn', (e) => getComputedStyle(e).display)) === 'none', 'the prompt shows in landscape');
+    // The places of the controls, in CSS pixels, for the record.
+    const sizes = await page.evaluate(() => window.ardessa.access.nodes.filter((n) => n.id).map((n) => n.box));
+    const scale = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().height / 640);
+    const smallest = sizes.map((b) => Math.min(b[2] - b[0], b[3] - b[1]) * scale).sort((a, b) => a - b)[0];
+    figures.push(`844 x 390: the smallest control on the title screen is ${smallest.toFixed(1)} CSS px across`);
+    await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+    await waitFor(page, 'the prompt to turn', () => getComputedStyle(document.getElementById('turn')).display === 'flex');
+    await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+    await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady, undefined, 30000);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, 'installability: ' + JSON.stringify(installabilityErrors));
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0, 'manifest: ' + JSON.stringify(manifest.errors));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('less motion, when the system asks for it', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await browser.newPage();
+    pages.push(page);
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.goto(site.url + '?seed=11');
+    await onScreen(page, 'GameStart');
+    check((await page.evaluate(() => Module.arguments)).includes('--reduced-motion'), 'the game was not told');
+  } finally {
+    await browser.close();
+  }
+});
+
 // --- Running them -------------------------------------------------------------
 
 async function main_() {
