@@ -86,7 +86,7 @@ TEST_F(DesktopWindowTest, TheGamesKeysReachItOnceEachAndTheWindowsOwnDoNot) {
     xdo("key space Return KP_Enter b m q e s c a h 1 2 3 4 KP_1 KP_4 x Tab");
     const std::vector<Key> want = {Key::Space, Key::Enter, Key::Enter, Key::B,     Key::M,    Key::Q,   Key::E,
                                    Key::S,     Key::C,     Key::A,     Key::H,     Key::One,  Key::Two, Key::Three,
-                                   Key::Four,  Key::One,   Key::Four,  Key::Other, Key::Other};
+                                   Key::Four,  Key::One,   Key::Four,  Key::Other, Key::Tab};
     ASSERT_TRUE(frames_until([&] { return seen_keys_.size() >= want.size(); })) << seen_keys_.size();
     EXPECT_EQ(seen_keys_, want);
     // Modifiers alone, and the window's keys, are no key of the game's.
