@@ -3,8 +3,15 @@
 // the page's loop around its turn. The page passes its address's options
 // (seed, clock) as arguments; the platform is "web", which has no store and
 // cannot close itself.
+//
+// It starts in steps, each a task of its own in the page's event loop: the
+// save, then the game, then the front end and the first screen's downloads,
+// then the loop. A slow phone takes a while over each, and between them the
+// page stays free to paint its loading bar and answer the player.
 #include <emscripten/emscripten.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +33,46 @@ namespace {
 // Where the page mounts the browser's storage unless told otherwise.
 constexpr const char* kSaveFolder = "/ardessa";
 
-// The game, for the page's calls from outside the loop.
-Game* g_game = nullptr;
+// What the page runs on, made step by step; it lives as long as the page.
+struct PageParts {
+    explicit PageParts(Options o) : options(std::move(o)), platform(options.platform.value_or("web")), app(platform) {}
+
+    Options options;
+    std::string platform;
+    PersistingFileSystem files;
+    std::optional<SaveSetup> save;
+    std::optional<WebAudio> audio;
+    WebLinks links;
+    WebAppControl app;
+    std::optional<Services> services;
+    std::unique_ptr<Game> game;
+    std::optional<GameTurn> turn;
+    std::optional<WebFrontEnd> front;
+    std::optional<PageLoop> loop;
+};
+
+PageParts* g_page = nullptr;
+
+// The next step, as a task of its own.
+void then(void (*step)(void*)) { emscripten_async_call(step, nullptr, 0); }
+
+void open_page(void*) {
+    PageParts& p = *g_page;
+    p.front.emplace();
+    p.front->set_audio(&*p.audio);
+    p.loop.emplace(*p.turn, *p.front);
+    p.loop->start();
+    p.front->run([] { g_page->loop->iterate(); });
+}
+
+void start_game(void*) {
+    PageParts& p = *g_page;
+    p.audio.emplace();
+    p.services.emplace(Services{*p.audio, p.save->storage(), p.links, p.app, p.platform, &p.save->history(), system_time});
+    p.game = make_game(*p.services, game_setup(p.options));
+    p.turn.emplace(*p.game);
+    then(open_page);
+}
 
 }  // namespace
 
@@ -37,29 +82,13 @@ int main(int argc, char** argv) {
     if (!options) {
         log_error("the page's options: " + error + "; playing without them");
     }
-    const Options o = options.value_or(Options{});
-
-    // The page lives as long as the game: these are never destroyed.
-    static PersistingFileSystem files;
-    static SaveSetup save(o.data_dir.value_or(kSaveFolder), SaveWriter::Mode::Inline, files);
-    static WebAudio audio;
-    static WebLinks links;
-    static const std::string platform = o.platform.value_or("web");
-    static WebAppControl app(platform);
-    static Services services{audio, save.storage(), links, app, platform, &save.history(), system_time};
-    static const std::unique_ptr<Game> game = make_game(services, game_setup(o));
-    static GameTurn turn(*game);
-    g_game = game.get();
-
-    static WebFrontEnd front;
-    front.set_audio(&audio);
-    static PageLoop loop(turn, front);
-    loop.start();
-    front.run([] { loop.iterate(); });
+    g_page = new PageParts(options.value_or(Options{}));
+    g_page->save.emplace(g_page->options.data_dir.value_or(kSaveFolder), SaveWriter::Mode::Inline, g_page->files);
+    then(start_game);
     return 0;
 }
 
 // The page's wish for less motion changed (prefers-reduced-motion).
 extern "C" EMSCRIPTEN_KEEPALIVE void ardessa_web_motion(int reduced) {
-    if (g_game) g_game->set_reduced_motion(reduced != 0);
+    if (g_page && g_page->game) g_page->game->set_reduced_motion(reduced != 0);
 }
