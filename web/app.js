@@ -13,6 +13,8 @@
   const SAVE_LOCK = 'ardessa-save';
   // Images decoded at once, at most.
   const DECODERS = 16;
+  // How long the game's downloads wait for the loading screen's first paint, at most.
+  const PAINT_WAIT_MS = 200;
   // How long after the first frame the offline copy is begun.
   const WORKER_DELAY_MS = 3000;
 
@@ -57,13 +59,15 @@
 
   // --- Loading: what the first frame needs, with a bar ------------------
 
-  const loading = { expected: 0, received: 0, active: true };
+  const loading = { expected: 0, received: 0, active: true, shown: 0 };
 
   function showProgress() {
     if (!loading.active || loading.expected <= 0) return;
     const share = Math.min(1, loading.received / loading.expected);
-    const pct = Math.max(parseFloat(fill.style.width) || 0, Math.round(share * 100));
-    fill.style.width = pct + '%';
+    const pct = Math.max(loading.shown, Math.round(share * 100));
+    if (pct === loading.shown) return;
+    loading.shown = pct;
+    fill.style.transform = 'scaleX(' + pct / 100 + ')';
     loadingBox.setAttribute('aria-valuenow', String(pct));
   }
 
@@ -289,14 +293,23 @@
 
   // --- Sound ---------------------------------------------------------------
 
+  // The context that plays is made at the player's first press: the browser
+  // lets a page sound only after one, and making it holds the page up for a
+  // long moment on some devices, which is better spent on the first frame.
+  // The sounds are decoded ahead by an offline context, so that the first
+  // press is heard.
   let audio = null;
-  try {
-    audio = new AudioContext({ latencyHint: 'interactive' });
-  } catch (e) {
-    warn('no sound: ' + e.message);
+  let output = null;
+  let noSound = typeof AudioContext !== 'function';
+  let decoder = null;
+  if (!noSound && typeof OfflineAudioContext === 'function') {
+    try {
+      decoder = new OfflineAudioContext(1, 1, 44100);
+    } catch (e) {
+      decoder = null; // decoded by the playing context once it is made
+    }
   }
-  const output = audio ? audio.createGain() : null;
-  if (output) output.connect(audio.destination);
+  if (noSound) warn('no sound: this browser has no Web Audio');
   const sounds = [];
   let pageHidden = document.hidden;
 
@@ -304,23 +317,35 @@
     return file.replace(/^.*\//, '').replace(/\.[^.]*$/, '');
   }
 
+  function soundFailed(s, e) {
+    s.failed = true;
+    s.loopWanted = false;
+    warn('cannot load sound ' + s.file + ' (' + (e && e.message) + '); it stays silent');
+  }
+
+  function decodeSound(s, bytes) {
+    const by = decoder || audio;
+    if (!by) {
+      s.bytes = bytes; // decoded once the playing context is made
+      return;
+    }
+    by.decodeAudioData(bytes)
+      .then((buffer) => {
+        s.buffer = buffer;
+        if (s.loopWanted && audio) startSound(s, true);
+      })
+      .catch((e) => soundFailed(s, e));
+  }
+
   function loadSounds() {
-    if (!audio) return;
+    if (noSound) return;
     for (const s of sounds) {
       if (!s || s.buffer || s.loading) continue;
       s.loading = true;
       load('assets/' + s.file)
         .then((r) => r.arrayBuffer())
-        .then((bytes) => audio.decodeAudioData(bytes))
-        .then((buffer) => {
-          s.buffer = buffer;
-          if (s.loopWanted) startSound(s, true);
-        })
-        .catch((e) => {
-          s.failed = true;
-          s.loopWanted = false;
-          warn('cannot load sound ' + s.file + ' (' + (e && e.message) + '); it stays silent');
-        });
+        .then((bytes) => decodeSound(s, bytes))
+        .catch((e) => soundFailed(s, e));
     }
   }
 
@@ -335,16 +360,40 @@
     source.start();
   }
 
+  function makeAudio() {
+    if (audio || noSound) return;
+    try {
+      audio = new AudioContext({ latencyHint: 'interactive' });
+    } catch (e) {
+      noSound = true;
+      for (const s of sounds) if (s) s.loopWanted = false;
+      warn('no sound: ' + e.message);
+      return;
+    }
+    output = audio.createGain();
+    output.connect(audio.destination);
+    hook.audio.state = audio.state;
+    audio.onstatechange = () => (hook.audio.state = audio.state);
+    for (const s of sounds) {
+      if (!s) continue;
+      if (s.bytes) {
+        const bytes = s.bytes;
+        s.bytes = null;
+        decodeSound(s, bytes);
+      } else if (s.buffer && s.loopWanted) {
+        startSound(s, true);
+      }
+    }
+  }
+
   // The browser lets a page sound only after the player has done something.
   function unlockAudio() {
-    if (audio && audio.state === 'suspended' && !pageHidden) audio.resume().catch(() => {});
+    if (pageHidden) return;
+    makeAudio();
+    if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
   }
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
     window.addEventListener(type, unlockAudio, { capture: true, passive: true });
-  if (audio) {
-    hook.audio.state = audio.state;
-    audio.onstatechange = () => (hook.audio.state = audio.state);
-  }
 
   // --- The save folder on IndexedDB ---------------------------------------
 
@@ -419,7 +468,7 @@
   function firstFrame() {
     firstShown = true;
     loading.active = false;
-    fill.style.width = '100%';
+    fill.style.transform = 'scaleX(1)';
     performance.mark('ardessa-first-frame');
     hook.firstFrameMs = performance.now();
     loadingBox.classList.add('gone');
@@ -563,9 +612,10 @@
       if (!s) return;
       hook.audio.started.push({ name: s.name, loop, at: performance.now() });
       if (hook.audio.started.length > 500) hook.audio.started.shift();
-      if (!audio || s.failed) return;
-      if (!s.buffer) {
-        // The music waits for its file; an effect that is not there yet is not heard.
+      if (noSound || s.failed) return;
+      if (!s.buffer || !audio) {
+        // The music waits for its file and the first press; an effect that
+        // cannot sound yet is not heard.
         if (loop) s.loopWanted = true;
         return;
       }
@@ -718,7 +768,7 @@
       if (Module._ardessa_web_motion) Module._ardessa_web_motion(lessMotion.matches ? 1 : 0);
     });
 
-  const wasm = load('game.wasm');
+  let wasm = null; // the game's wasm, on its way from begin()
 
   Object.assign(Module, {
     arguments: argumentsFromAddress(),
@@ -753,22 +803,53 @@
     document.body.appendChild(script);
   }
 
-  // Two tabs on one save would overwrite each other's: the second one waits.
-  if (navigator.locks) {
-    navigator.locks
-      .request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
-        if (!lock) {
-          say('Ardessa is already open in another tab or window of this browser. Play on there, or close it and reload this page.');
-          return undefined;
-        }
-        start();
-        return new Promise(() => {}); // held for the page's life
-      })
-      .catch((e) => {
-        warn('no lock on the save (' + e.message + ')');
-        start();
-      });
-  } else {
-    start();
+  // The game's downloads and start-up, once the loading screen is painted.
+  function begin() {
+    wasm = load('game.wasm');
+    // Two tabs on one save would overwrite each other's: the second one waits.
+    if (navigator.locks) {
+      navigator.locks
+        .request(SAVE_LOCK, { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            say('Ardessa is already open in another tab or window of this browser. Play on there, or close it and reload this page.');
+            return undefined;
+          }
+          start();
+          return new Promise(() => {}); // held for the page's life
+        })
+        .catch((e) => {
+          warn('no lock on the save (' + e.message + ')');
+          start();
+        });
+    } else {
+      start();
+    }
   }
+
+  // The loading screen is on view first, then the game's downloads and
+  // start-up, which keep the page's thread busy for a while: they begin
+  // once the browser says the page has painted, or after a short wait for a
+  // browser that does not say. A page opened hidden paints nothing until
+  // shown, so it begins at once.
+  function whenPainted(then) {
+    let done = false;
+    const go = () => {
+      if (done) return;
+      done = true;
+      then();
+    };
+    if (document.hidden || typeof PerformanceObserver !== 'function' ||
+        performance.getEntriesByType('paint').length > 0)
+      return go();
+    try {
+      new PerformanceObserver((list, observer) => {
+        observer.disconnect();
+        go();
+      }).observe({ type: 'paint', buffered: true });
+    } catch (e) {
+      return go();
+    }
+    setTimeout(go, PAINT_WAIT_MS);
+  }
+  whenPainted(begin);
 })();

@@ -1,6 +1,7 @@
 // Screenshots of the browser build in headless Chromium (the system's): the
 // game screen after a played game (docs/screenshots/web-game.png), or with
-// --loading the loading bar, caught on a slowed network.
+// --loading the loading bar, caught on a slowed network; with --mobile and
+// a size taller than wide, the prompt to turn the phone.
 //
 //   node tests/web/screenshot.mjs OUT.png [SITE] [--size WxH] [--loading] [--mobile]
 //
@@ -63,7 +64,7 @@ async function main() {
       await cdp.send('Network.emulateNetworkConditions',
                      { offline: false, latency: 80, downloadThroughput: 400 * 1024, uploadThroughput: 100 * 1024 });
       await page.goto(site.url, { waitUntil: 'domcontentloaded' });
-      await page.waitForFunction(() => parseFloat(document.getElementById('fill').style.width) >= 30,
+      await page.waitForFunction(() => Number(document.getElementById('loading').getAttribute('aria-valuenow')) >= 30,
                                  { timeout: 30000, polling: 20 });
       await page.screenshot({ path: out });
       return;
@@ -71,6 +72,12 @@ async function main() {
     // A new player, seed 5: seven marks on a bet of three, three of them hit.
     await page.goto(site.url + '?seed=5');
     await onScreen(page, 'GameStart');
+    if (mobile && height > width) {
+      // A phone held upright shows the prompt to turn it, over the game.
+      await sleep(500);
+      await page.screenshot({ path: out });
+      return;
+    }
     await press(page, at.play);
     await onScreen(page, 'StatsRoom');
     await sleep(500);
