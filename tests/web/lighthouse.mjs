@@ -22,6 +22,10 @@ const siteDir = path.resolve(args.find((a, i) => !a.startsWith('--') && args[i -
 const chromePath = process.env.ARDESSA_CHROMIUM || '/usr/bin/chromium';
 const wanted = { accessibility: 1, 'best-practices': 1, performance: 0.95, seo: 0 };
 
+// The metrics the Performance score weighs.
+const METRICS = { FCP: 'first-contentful-paint', LCP: 'largest-contentful-paint', TBT: 'total-blocking-time',
+                  SI: 'speed-index', CLS: 'cumulative-layout-shift' };
+
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
 async function once(url) {
@@ -34,10 +38,13 @@ async function once(url) {
                                            onlyCategories: Object.keys(wanted) });
     const scores = {};
     for (const k of Object.keys(wanted)) scores[k] = result.lhr.categories[k].score;
+    // What the Performance score is made of, in the simulated phone's time.
+    const metrics = {};
+    for (const [k, id] of Object.entries(METRICS)) metrics[k] = result.lhr.audits[id].numericValue;
     const failing = [];
     for (const [id, a] of Object.entries(result.lhr.audits))
       if (a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary') failing.push(id);
-    return { scores, failing };
+    return { scores, metrics, failing };
   } finally {
     await chrome.kill();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -52,6 +59,7 @@ async function main() {
       const r = await once(site.url + '?seed=11');
       all.push(r);
       console.log(`  run ${i + 1}: ` + Object.entries(r.scores).map(([k, v]) => `${k} ${v}`).join(', ') +
+                  ' (' + Object.entries(r.metrics).map(([k, v]) => `${k} ${k === 'CLS' ? v.toFixed(3) : Math.round(v)}`).join(', ') + ')' +
                   (r.failing.length ? ` (failing: ${r.failing.join(', ')})` : ''));
     }
   } finally {
