@@ -43,12 +43,16 @@ void OddsButton::on_touch() {
     game().go_to(RoomId::OddsRoom);
 }
 
+void OddsButton::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "THE ODDS"); }
+
 // The BACK of the help screen's look, leading back to it.
 OddsBack::OddsBack() : Control("OddsBack") { set_sprite("Return"); }
 void OddsBack::on_touch() {
     feedback();
     game().go_to(RoomId::HelpRoom);
 }
+
+void OddsBack::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "BACK"); }
 
 NumbersButton::NumbersButton() : Control("NumbersButton") { set_sprite("NumbersButton"); }
 void NumbersButton::on_touch() {

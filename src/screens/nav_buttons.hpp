@@ -40,12 +40,14 @@ class OddsButton final : public Control {
 public:
     OddsButton();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class OddsBack final : public Control {
 public:
     OddsBack();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 // From the recall to the view of the numbers drawn, and back.

@@ -57,6 +57,7 @@ const char* title_of(RoomId id) {
         case RoomId::HelpRoom: return "Game help and rules";
         case RoomId::ClassicRoom: return "Keno game";
         case RoomId::RecallRoom: return "Game recall";
+        case RoomId::OddsRoom: return "The odds";
     }
     return "";
 }

@@ -78,6 +78,14 @@ TEST(Access, EveryScreenSaysEveryControl) {
     ASSERT_TRUE(h.run_until_room("HelpRoom"));
     h.frames(1);
     expect_every_control_said(h);
+    h.touch("OddsButton");
+    ASSERT_TRUE(h.run_until_room("OddsRoom"));
+    h.frames(1);
+    expect_every_control_said(h);
+    // The table is read as the texts it draws, a row to a line.
+    const AccessTree odds = tree(h);
+    EXPECT_TRUE(std::any_of(odds.nodes.begin(), odds.nodes.end(),
+                            [](const AccessNode& n) { return n.name.starts_with("ODDS FOR "); }));
 }
 
 // In each phase of a game, a control is disabled exactly when a touch on it

@@ -781,6 +781,14 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await onScreen(page, 'HelpRoom');
     await mirrored(page, 'Return');
     await audit('help screen');
+    await pressInMirror(page, 'OddsButton');
+    await onScreen(page, 'OddsRoom');
+    await mirrored(page, 'OddsSpots2');
+    await audit('the odds');
+    await pressInMirror(page, 'OddsSpots10');
+    await waitFor(page, 'the odds of ten spots', () => /ODDS FOR 10 SPOTS/.test(document.getElementById('mirror').textContent));
+    await pressInMirror(page, 'OddsBack');
+    await onScreen(page, 'HelpRoom');
     await pressInMirror(page, 'Return');
     await onScreen(page, 'GameStart');
     await pressInMirror(page, 'Play');

@@ -29,4 +29,9 @@ void OddsSpots::on_touch() {
     c->show(spots_);
 }
 
+void OddsSpots::describe(AccessSheet& sheet) const {
+    const bool shown = on_view(*this, spots_);
+    sheet.control(*this, AccessRole::Toggle, std::to_string(spots_) + " SPOTS", shown, shown, "SPOTS MARKED");
+}
+
 }  // namespace ardessa

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -11,6 +12,7 @@ public:
     explicit OddsSpots(int spots);
     void on_step() override;
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 
 private:
     int spots_;
