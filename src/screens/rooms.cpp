@@ -58,6 +58,7 @@ const char* title_of(RoomId id) {
         case RoomId::ClassicRoom: return "Keno game";
         case RoomId::RecallRoom: return "Game recall";
         case RoomId::OddsRoom: return "The odds";
+        case RoomId::MultiCardRoom: return "Four-card keno";
     }
     return "";
 }

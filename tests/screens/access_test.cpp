@@ -68,6 +68,12 @@ TEST(Access, EveryScreenSaysEveryControl) {
     expect_every_control_said(h);
     h.back();
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.touch("MultiCardButton");
+    ASSERT_TRUE(h.run_until_room("MultiCardRoom"));
+    h.frames(1);
+    expect_every_control_said(h);
+    h.touch("MultiCardBack");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
     h.touch("Go");
     ASSERT_TRUE(h.run_until_room("ClassicRoom"));
     h.frames(1);

@@ -748,6 +748,12 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await pressInMirror(page, 'MessageBox');
     await waitFor(page, 'the welcome closed', () => !document.querySelector('#mirror [data-id="MessageBox"]'));
     await audit('statistics');
+    await pressInMirror(page, 'MultiCardButton');
+    await onScreen(page, 'MultiCardRoom');
+    await mirrored(page, 'CardTab1');
+    await audit('four cards');
+    await pressInMirror(page, 'MultiCardBack');
+    await onScreen(page, 'StatsRoom');
     await pressInMirror(page, 'Go');
     await onScreen(page, 'ClassicRoom');
     await mirrored(page, 'Normal1');

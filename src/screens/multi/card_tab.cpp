@@ -40,6 +40,32 @@ void CardTab::on_touch() {
     on_step();
 }
 
+// Said as the small card shows it: its place, its count or its hits and pay,
+// and the numbers it marks.
+void CardTab::describe(AccessSheet& sheet) const {
+    const GameState& s = state();
+    const bool exists = card_ < static_cast<int>(s.cards.size());
+    const bool on_board = s.card == card_;
+    std::string name = "CARD " + std::to_string(card_ + 1);
+    if (exists) {
+        const Card& c = s.cards[static_cast<std::size_t>(card_)];
+        const bool settled = draw_on_view(s) && s.ispicking == 0;
+        if (!card_played(c))
+            name += ", NOT PLAYED";
+        else if (draw_on_view(s))
+            name += ", HIT " + std::to_string(c.hits) + " of " + std::to_string(c.spots);
+        else
+            name += ", " + std::to_string(c.spots) + " SPOTS";
+        if (settled && c.paid > 0) name += ", WIN " + whole_text(static_cast<double>(c.paid));
+        std::string marks;
+        for (int k = 1; k <= kNumbers; ++k)
+            if (c.holds(k)) marks += (marks.empty() ? "" : " ") + std::to_string(k);
+        if (!marks.empty()) name += ": " + marks;
+    }
+    const bool refused = on_board || !exists || quick_pick_running(room());
+    sheet.control(*this, AccessRole::Toggle, std::move(name), refused, on_board, "CARDS");
+}
+
 void CardTab::on_draw(DrawList& draw) {
     Object::on_draw(draw);
     const GameState& s = state();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -18,6 +19,7 @@ public:
     void on_step() override;
     void on_touch() override;
     void on_draw(DrawList& draw) override;
+    void describe(AccessSheet& sheet) const override;
 
     int card() const { return card_; }
 

@@ -11,4 +11,6 @@ void MultiCardBack::on_touch() {
     leave_game(game(), RoomId::StatsRoom);
 }
 
+void MultiCardBack::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "BACK"); }
+
 }  // namespace ardessa

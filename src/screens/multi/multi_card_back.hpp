@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -10,6 +11,7 @@ class MultiCardBack final : public Control {
 public:
     MultiCardBack();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa

@@ -11,4 +11,6 @@ void MultiCardButton::on_touch() {
     game().go_to(RoomId::MultiCardRoom);
 }
 
+void MultiCardButton::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "FOUR CARDS"); }
+
 }  // namespace ardessa

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "platform/runtime/access.hpp"
 
 namespace ardessa {
 
@@ -9,6 +10,7 @@ class MultiCardButton final : public Control {
 public:
     MultiCardButton();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 }  // namespace ardessa
