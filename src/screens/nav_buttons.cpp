@@ -60,12 +60,16 @@ void NumbersButton::on_touch() {
     game().go_to(RoomId::NumbersRoom);
 }
 
+void NumbersButton::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "NUMBERS DRAWN"); }
+
 // The recall's BACK look, leading back to it.
 NumbersBack::NumbersBack() : Control("NumbersBack") { set_sprite("RecallBack"); }
 void NumbersBack::on_touch() {
     feedback();
     game().go_to(RoomId::RecallRoom);
 }
+
+void NumbersBack::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "BACK"); }
 
 HomeButton::HomeButton() : Control("HomeButton") { set_sprite("HomeButton"); }
 void HomeButton::on_touch() {

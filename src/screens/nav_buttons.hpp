@@ -55,12 +55,14 @@ class NumbersButton final : public Control {
 public:
     NumbersButton();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 class NumbersBack final : public Control {
 public:
     NumbersBack();
     void on_touch() override;
+    void describe(AccessSheet& sheet) const override;
 };
 
 // Clears the last game's bet, win, hits and lock on the way home.

@@ -59,6 +59,7 @@ const char* title_of(RoomId id) {
         case RoomId::RecallRoom: return "Game recall";
         case RoomId::OddsRoom: return "The odds";
         case RoomId::MultiCardRoom: return "Four-card keno";
+        case RoomId::NumbersRoom: return "The numbers drawn";
     }
     return "";
 }

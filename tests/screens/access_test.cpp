@@ -66,6 +66,12 @@ TEST(Access, EveryScreenSaysEveryControl) {
     ASSERT_TRUE(h.run_until_room("RecallRoom"));
     h.frames(1);
     expect_every_control_said(h);
+    h.touch("NumbersButton");
+    ASSERT_TRUE(h.run_until_room("NumbersRoom"));
+    h.frames(1);
+    expect_every_control_said(h);
+    h.touch("NumbersBack");
+    ASSERT_TRUE(h.run_until_room("RecallRoom"));
     h.back();
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
     h.touch("MultiCardButton");

@@ -803,6 +803,10 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await onScreen(page, 'RecallRoom');
     await mirrored(page, 'RecallBack');
     await audit('game recall');
+    await pressInMirror(page, 'NumbersButton');
+    await onScreen(page, 'NumbersRoom');
+    await mirrored(page, 'NumbersBack');
+    await audit('the numbers drawn');
     check(audits.length === 0, 'axe: ' + audits.join(' / '));
   } finally {
     await browser.close();
