@@ -21,15 +21,18 @@
     this.shape = null;
     this.byId = new Map();
     this.tree = null;
+    this.following = false; // the page's focus is moving to where the game's is
     root.addEventListener('click', (e) => {
       const el = e.target.closest('[data-id]');
       if (el && root.contains(el)) hooks.activate(el.dataset.id);
     });
     root.addEventListener('focusin', (e) => {
+      if (this.following) return;
       const el = e.target.closest('[data-id]');
       hooks.focus(el ? el.dataset.id : '');
     });
     root.addEventListener('focusout', (e) => {
+      if (this.following) return;
       if (!e.relatedTarget || !root.contains(e.relatedTarget)) hooks.focus('');
     });
   }
@@ -129,6 +132,8 @@
     const active = document.activeElement;
     const hadFocus = this.root.contains(active);
     const focusedId = hadFocus && active.dataset ? active.dataset.id : null;
+    // The focused element goes with the old tree: no news for the game.
+    this.following = true;
     this.root.textContent = '';
     this.byId.clear();
     const title = document.createElement('h1');
@@ -155,9 +160,26 @@
         for (const n of b.nodes) this.root.appendChild(n.element);
       }
     }
+    this.following = false;
     if (hadFocus) {
-      const again = focusedId && this.byId.get(focusedId);
-      (again || title).focus({ preventScroll: true });
+      // The game's focus, else the page's, is found again in the new tree;
+      // with neither there the title takes it, away from every control.
+      const again = (tree.ring && tree.focus && this.byId.get(tree.focus)) || (focusedId && this.byId.get(focusedId));
+      if (again) this.focusQuietly(again);
+      else title.focus({ preventScroll: true });
+    }
+  };
+
+  // Moves the page's focus where the game's already is, without telling the
+  // game: by the time the page's focus event comes its focus may have moved
+  // on (keys pressed quickly), and the echo would pull it back. Only a move
+  // of the player's own (Tab, a screen reader, a click) is the game's news.
+  Mirror.prototype.focusQuietly = function (el) {
+    this.following = true;
+    try {
+      el.focus({ preventScroll: true });
+    } finally {
+      this.following = false;
     }
   };
 
@@ -178,7 +200,7 @@
       const el = this.byId.get(tree.focus);
       const active = document.activeElement;
       const ours = !active || active === document.body || this.root.contains(active) || active.id === 'game';
-      if (el && ours && active !== el) el.focus({ preventScroll: true });
+      if (el && ours && active !== el) this.focusQuietly(el);
     }
   };
 

@@ -760,15 +760,17 @@ test('a whole game through the mirror alone, heard from the live region, with no
     const onGame = await audit('game screen');
     check(onGame >= 80 + 9, `only ${onGame} controls on the game screen`);
     await pressInMirror(page, 'BetMax');
-    // The numbers by the arrows: the focus on 1, Space marks; Right, Space...
+    // The numbers by the arrows, pressed without a pause: the focus on 1,
+    // Space marks; Right, Space... The page's focus follows the game's and
+    // never pulls it back.
     await pressInMirror(page, 'Normal1', 'Space');
-    for (let i = 0; i < 4; i++) {
+    for (let i = 0; i < 9; i++) {
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('Space');
     }
-    await waitFor(page, 'five marks', () => /MARKED 5/.test(document.getElementById('mirror').textContent));
+    await waitFor(page, 'ten marks', () => /MARKED 10/.test(document.getElementById('mirror').textContent));
     const pressed = await page.$$eval('#mirror [aria-pressed="true"]', (els) => els.map((e) => e.textContent));
-    check(JSON.stringify(pressed) === JSON.stringify(['1', '2', '3', '4', '5']), 'marked: ' + pressed);
+    check(JSON.stringify(pressed) === JSON.stringify(['1', '2', '3', '4', '5', '6', '7', '8', '9', '10']), 'marked: ' + pressed);
     const before = (await hook(page)).said.length;
     await pressInMirror(page, 'StartRoll');
     await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)),
@@ -777,7 +779,7 @@ test('a whole game through the mirror alone, heard from the live region, with no
     const balls = said.filter((t) => /^Ball \d+ of 20: \d+/.test(t));
     check(balls.length === 20, `${balls.length} balls said: ${said.join(' | ')}`);
     const heard = await page.$eval('#said', (e) => e.textContent);
-    check(/ of 5 hit, (you win \d+ credits?|no win)/.test(heard), 'the live region holds: ' + heard);
+    check(/ of 10 hit, (you win \d+ credits?|no win)/.test(heard), 'the live region holds: ' + heard);
     const phone = await page.evaluate(() => window.phone);
     check(phone.wakeRequests >= 1 && phone.wakeReleases >= 1, 'the screen was not kept awake: ' + JSON.stringify(phone));
     await audit('game screen, settled');
