@@ -759,11 +759,17 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await mirrored(page, 'Normal1');
     const onGame = await audit('game screen');
     check(onGame >= 80 + 9, `only ${onGame} controls on the game screen`);
-    await pressInMirror(page, 'BetMax');
-    // The numbers by the arrows, pressed without a pause: the focus on 1,
-    // Space marks; Right, Space... The page's focus follows the game's and
-    // never pulls it back.
-    await pressInMirror(page, 'Normal1', 'Space');
+    // BET MAX and then number 1 pressed within one task, so within one
+    // frame of the game: each press acts on its own control.
+    await page.evaluate(() => {
+      const key = (k) => window.dispatchEvent(new KeyboardEvent('keydown', { key: k }));
+      document.querySelector('#mirror [data-id="BetMax"]').focus();
+      key('Enter');
+      document.querySelector('#mirror [data-id="Normal1"]').focus();
+      key(' ');
+    });
+    // The other numbers by the arrows, pressed without a pause: Right,
+    // Space... The page's focus follows the game's and never pulls it back.
     for (let i = 0; i < 9; i++) {
       await page.keyboard.press('ArrowRight');
       await page.keyboard.press('Space');

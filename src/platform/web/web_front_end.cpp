@@ -72,22 +72,22 @@ void WebFrontEnd::press(double fx, double fy, bool mouse) {
         p.x = std::floor(p.x);
         p.y = std::floor(p.y);
     }
-    pending_.touches.push_back({p.x, p.y});
+    pending_.touch({p.x, p.y});
 }
 
 void WebFrontEnd::key(std::string_view name) {
     if (name == "back") {
-        pending_.back = true;
+        pending_.back();
         return;
     }
-    pending_.keys.push_back(key_from_name(name).value_or(Key::Other));
+    pending_.key(key_from_name(name).value_or(Key::Other));
 }
 
 void WebFrontEnd::activate(const std::string& id) {
     for (const AccessNode& n : offered_.nodes) {
         if (n.id != id || !n.is_control()) continue;
-        if (!n.disabled) pending_.touches.push_back({(n.box.x1 + n.box.x2) / 2, (n.box.y1 + n.box.y2) / 2});
-        pending_.focus = id;
+        if (!n.disabled) pending_.touch({(n.box.x1 + n.box.x2) / 2, (n.box.y1 + n.box.y2) / 2});
+        pending_.focus(id);
         return;
     }
 }
@@ -108,7 +108,7 @@ void WebFrontEnd::visibility(bool visible) {
     }
     // Back from the background: the frames start afresh instead of catching
     // up, and the game hears that the app was away.
-    pending_.was_away = true;
+    pending_.away();
     if (audio_) audio_->resume_all();
     if (pacing_) pacer_.start(now_ticks());
     compositor_.invalidate();

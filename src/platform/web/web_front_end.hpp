@@ -15,6 +15,7 @@
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/frame_pacer.hpp"
 #include "platform/runtime/input.hpp"
+#include "platform/runtime/input_queue.hpp"
 #include "platform/web/page_compositor.hpp"
 
 namespace ardessa {
@@ -32,9 +33,9 @@ public:
     // the page lives (it returns at once; the browser runs the loop).
     void run(std::function<void()> iteration);
 
-    // The input gathered since the last frame ran: the loop's turn hands it
-    // to the next frame and clears it.
-    FrameInput& input() { return pending_; }
+    // The input gathered for the next frame: the loop's turn hands it to
+    // that frame and clears it (what came after its keys waits its turn).
+    FrameInput& input() { return pending_.next(); }
     // The game frames due now by the clock (at most a few after a stall).
     // The schedule starts with the first call.
     int frames_due();
@@ -59,13 +60,13 @@ public:
     void press(double fx, double fy, bool mouse);
     // A key by its name as key_from_name spells it, or "back".
     void key(std::string_view name);
-    void back() { pending_.back = true; }
+    void back() { pending_.back(); }
     // The mirror: a press of a control by its id is a touch at the centre
     // of its place as the last tree said it (nothing for one not there, or
     // disabled), and the page's focus stays on it; the page's focus moving
     // to a control (empty: away from them).
     void activate(const std::string& id);
-    void focus(const std::string& id) { pending_.focus = id; }
+    void focus(const std::string& id) { pending_.focus(id); }
     // What the screen offers now: the mirror is told when it changed.
     void offer(const AccessTree& tree);
     void visibility(bool visible);
@@ -78,7 +79,7 @@ private:
     FramePacer pacer_;
     bool pacing_ = false;
     int ran_ = 0;  // game frames due since the last frame shown
-    FrameInput pending_;
+    InputQueue pending_;
     Audio* audio_ = nullptr;
     AccessTree offered_;
     bool offered_once_ = false;
