@@ -22,12 +22,12 @@ int ball_interval(int speedpick) {
 }
 
 void reset_board_for_repeat(GameState& s) {
-    // Two selects rather than branches (the twenty drawn tiles fall
-    // anywhere): both compilers turn them into vector code.
+    // Hit (2) and Drawn (3) are the tiles 2 | x, and flipping both low bits
+    // makes them Marked (1) and Blank (0); any other tile stays. Without
+    // branches (the twenty drawn tiles fall anywhere), in vector code.
     for (int k = 1; k <= kNumbers; ++k) {
         int& t = s.n[static_cast<std::size_t>(k)];
-        t = t == Hit ? static_cast<int>(Marked) : t;
-        t = t == Drawn ? static_cast<int>(Blank) : t;
+        t ^= 3 & -static_cast<int>((t & ~1) == Hit);
     }
     s.hit = 0;
     s.paid = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 
 #include "play/top_up.hpp"
 #include "state/game_state.hpp"
@@ -52,44 +53,42 @@ StartOutcome start_game(GameState& s, int cards = 1);
 
 // One choice of the draw (and of Quick Pick): a number from 1 to 80, every
 // one equally likely. A recorded seed replays the same numbers everywhere.
-inline int draw_number(Rng& rng) { return rng.uniform(1, kNumbers); }
+inline int draw_number(Rng& rng) { return rng.keno_number(); }
+
+// The drawn list emptied, and its set with it: every reset of the list goes
+// through here.
+inline void clear_drawn(GameState& s) {
+    s.z.fill(0);
+    s.drawn.clear();
+}
 
 enum class BallResult { Repeat, Hit, Miss };
 
 // The draw step for ball place `marked` with the chosen number p: a number
 // already drawn in this draw is a repeat (`same` 1) and changes nothing;
-// otherwise it is stored, the column toggles and the tile turns Hit or Drawn.
+// otherwise it is stored (in the list and its set), the column toggles and
+// the tile turns Hit or Drawn.
 inline BallResult pick_ball(GameState& s, int p) {
     const int k = s.marked;
     if (k < 1 || k > kBalls || p < 1 || p > kNumbers) {
         s.same = 1;  // nothing to place; tried again like a repeat
         return BallResult::Repeat;
     }
-    // Two places a step, with an early exit: measured the fastest form (a
-    // vector scan stalls on the number the last tick has just stored).
-    bool seen = false;
-    int i = 1;
-    for (; i + 1 < k; i += 2) {
-        const int either = static_cast<int>(s.z[static_cast<std::size_t>(i)] == p) |
-                           static_cast<int>(s.z[static_cast<std::size_t>(i + 1)] == p);
-        if (either != 0) {
-            seen = true;
-            break;
-        }
-    }
-    if (i < k && s.z[static_cast<std::size_t>(i)] == p) seen = true;
-    if (seen) {
+    if (s.drawn.has(p)) {
         s.same = 1;
         return BallResult::Repeat;
     }
     s.z[static_cast<std::size_t>(k)] = p;
+    s.drawn.add(p);
     s.leftside = s.leftside == 1 ? 0 : 1;
-    // The tile changes by selects rather than branches: which numbers are
-    // marked is as unpredictable as the draw.
+    // The tile changes by a look-up rather than branches (which numbers are
+    // marked is as unpredictable as the draw): Blank turns Drawn, Marked
+    // Hit, and Hit and Drawn stay.
     int& t = s.n[static_cast<std::size_t>(p)];
     const bool hit = t == Marked;
-    t = hit ? Hit : (t == Blank ? Drawn : t);
-    s.hit += hit ? 1 : 0;
+    static constexpr int kDrawnTile[] = {Drawn, Hit, Hit, Drawn};
+    if (static_cast<unsigned>(t) < std::size(kDrawnTile)) t = kDrawnTile[t];
+    s.hit += static_cast<int>(hit);
     s.tempsound = hit ? 1 : s.tempsound;
     return hit ? BallResult::Hit : BallResult::Miss;
 }

@@ -7,7 +7,7 @@ namespace ardessa {
 
 void reset_on_entry(GameState& s) {
     s.n.fill(Blank);
-    s.z.fill(0);
+    clear_drawn(s);
     s.hitball.fill(0);
     // A denomination outside the table (only an edited file holds one) has
     // been put to 1 at start-up, so the lookup always succeeds here.

@@ -26,7 +26,7 @@ bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     g.denom2 = *rate;
     g.bet = r.bet;
     g.credit = r.money_before;
-    g.z.fill(0);
+    clear_drawn(g);
     g.hit = 0;
     g.paid = 0;
     g.marked = 0;

@@ -115,7 +115,7 @@ void close_game(GameState& s) {
     s.ispicking = 0;
     s.runthru = 0;
     recompute_credits(s);
-    s.z.fill(0);
+    clear_drawn(s);
 }
 
 void save_keys(Storage& storage, const GameState& s, std::span<const SaveKey> keys) {

@@ -17,8 +17,14 @@ public:
     using Key = std::array<std::uint32_t, 8>;  // the key's 32 bytes as little-endian words
     using Block = std::array<std::uint32_t, 16>;
 
+    // How the buffer is filled: the same keystream either way. Wide computes
+    // eight blocks at once with 256-bit vectors, on an x86-64 processor that
+    // has them (asked at run time); Portable four, on any.
+    enum class Refill { Portable, Wide };
+    static Refill fastest_refill();
+
     // The keystream of `key` and `nonce` from block `counter` on.
-    ChaCha20(const Key& key, std::uint64_t nonce, std::uint64_t counter = 0);
+    ChaCha20(const Key& key, std::uint64_t nonce, std::uint64_t counter = 0, Refill refill = fastest_refill());
 
     // The next byte of the keystream.
     std::uint8_t byte() {
@@ -33,7 +39,7 @@ public:
     static Block block(const Key& key, std::uint64_t counter, std::uint64_t nonce);
 
 private:
-    static constexpr std::size_t kBlocksAtOnce = 4;  // one per lane of a 128-bit vector
+    static constexpr std::size_t kBlocksAtOnce = 8;  // one refill: two of four lanes, or one of eight
     static constexpr std::size_t kBufferBytes = 64 * kBlocksAtOnce;
 
     void refill();
@@ -41,7 +47,8 @@ private:
     Key key_;
     std::uint64_t nonce_;
     std::uint64_t counter_;  // the next block to compute
-    alignas(16) std::array<std::uint8_t, kBufferBytes> buffer_{};
+    Refill refill_;
+    alignas(32) std::array<std::uint8_t, kBufferBytes> buffer_{};
     std::size_t at_ = kBufferBytes;  // the next byte of buffer_ to hand out
 };
 

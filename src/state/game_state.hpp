@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/card.hpp"
+#include "state/drawn_set.hpp"
 #include "state/keno_numbers.hpp"
 
 namespace ardessa {
@@ -37,6 +38,9 @@ struct GameState {
     int numberspicked = 0;
     int hit = 0;
     std::array<int, kBalls + 1> z{};          // drawn numbers by place
+    // The numbers of z as a set, written and cleared with it. Not saved, and
+    // not among the named variables below.
+    DrawnSet drawn;
     int marked = 0;                           // ball ticks so far
     int same = 0;
     int tempsound = 0;

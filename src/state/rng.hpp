@@ -3,9 +3,11 @@
 // same on every standard library and in the browser.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "state/chacha20.hpp"
+#include "state/keno_numbers.hpp"
 #include "state/rng_seed.hpp"
 
 namespace ardessa {
@@ -56,10 +58,29 @@ public:
         return static_cast<int>(lo + static_cast<std::int64_t>(bounded_draw(next, span)));
     }
 
+    // uniform(1, kNumbers), number for number: the same bytes read, each
+    // turned into its number (or drawn again) by one look-up.
+    int keno_number() {
+        for (;;) {
+            const int p = kKenoNumberOfByte[stream_.byte()];
+            if (p > kNumbers) __builtin_unreachable();  // for the callers' range checks
+            if (p != 0) return p;
+        }
+    }
+
     // The raw stream, for the standard batteries.
     std::uint64_t word() { return stream_.word(); }
 
 private:
+    // What bounded_byte_draw makes of each byte for uniform(1, kNumbers); 0
+    // for a byte it draws again.
+    static constexpr std::array<std::uint8_t, 256> kKenoNumberOfByte = [] {
+        std::array<std::uint8_t, 256> out{};
+        constexpr unsigned kept = 256 - 256 % kNumbers;
+        for (unsigned b = 0; b < kept; ++b) out[b] = static_cast<std::uint8_t>(1 + b % kNumbers);
+        return out;
+    }();
+
     ChaCha20 stream_;
 };
 

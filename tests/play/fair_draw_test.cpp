@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "play/chi_square.hpp"
-#include "play/exact_odds.hpp"
 #include "play/draw.hpp"
 #include "play/entry_reset.hpp"
+#include "play/exact_odds.hpp"
 #include "sim_table.hpp"
 #include "simulation.hpp"
 #include "state/rng.hpp"
@@ -65,6 +65,23 @@ TEST(FairDraw, ASeededRunsNumbersAreTheCiphersBytesAsDocumented) {
             while (stream[at] >= 240) ++at;
             ASSERT_EQ(draw_number(rng), 1 + stream[at] % 80) << "choice " << i;
             ++at;
+        }
+    }
+}
+
+TEST(FairDraw, TheDrawsLookUpIsTheBoundedChoiceOfOneToEighty) {
+    // The same seed, the same calls: draw_number's look-up gives what
+    // uniform(1, 80) gives, between choices of other spans on the same stream.
+    for (const std::uint64_t n : {1ULL, 77ULL}) {
+        Rng looked_up(n), bounded(n);
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_EQ(draw_number(looked_up), bounded.uniform(1, kNumbers)) << "choice " << i;
+            if (i % 7 == 0) {
+                ASSERT_EQ(looked_up.uniform(1, 6), bounded.uniform(1, 6));
+            }
+            if (i % 11 == 0) {
+                ASSERT_EQ(looked_up.word(), bounded.word());
+            }
         }
     }
 }

@@ -71,6 +71,7 @@ GameState table_state(int spots, int hits) {
     s.overall = -2.5;
     s.bestwin = 1.50;
     s.z.fill(7);
+    s.drawn.add(7);
     for (int i = 2; i <= 10; ++i) s.spot_result(i) = 1.25;
     return s;
 }
@@ -148,6 +149,7 @@ TEST(Settlement, EveryPairPaysBetTimesMultiplierWithItsSoundStatisticsAndKeys) {
             EXPECT_EQ(s.gameover, 1);
             EXPECT_EQ(s.credits, credits_of(s.credit, 5));
             for (int i = 1; i <= kBalls; ++i) EXPECT_EQ(s.z[static_cast<std::size_t>(i)], 0);
+            EXPECT_TRUE(s.drawn.empty());
         }
     }
 }

@@ -39,7 +39,7 @@ Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vecto
     s.denom2 = *denom_to_dollars(denom);
     s.bet = bet;
     s.n.fill(Blank);
-    s.z.fill(0);
+    clear_drawn(s);
     for (const int m : marks) s.n[static_cast<std::size_t>(m)] = Marked;
     s.numberspicked = static_cast<int>(marks.size());
     s.hit = 0;

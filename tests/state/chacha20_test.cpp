@@ -1,14 +1,14 @@
 // The game's generator is ChaCha20 to the byte: the published test vectors,
 // and the keystream of a well-kept library for keys, nonces and counters
 // that cross the buffer's, the 32-bit and the 64-bit boundaries.
+#include "state/chacha20.hpp"
+
 #include <gtest/gtest.h>
 #include <sodium.h>
 
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "state/chacha20.hpp"
 
 namespace ardessa {
 namespace {
@@ -43,11 +43,11 @@ TEST(ChaCha20, TheBlockFunctionGivesThePublishedBlock) {
 
 TEST(ChaCha20, TheStreamOfTheZeroKeyIsThePublishedOne) {
     // RFC 8439's first keystream vector: the zero key and nonce, block 0.
-    const std::uint8_t expected[64] = {
-        0x76, 0xb8, 0xe0, 0xad, 0xa0, 0xf1, 0x3d, 0x90, 0x40, 0x5d, 0x6a, 0xe5, 0x53, 0x86, 0xbd, 0x28,
-        0xbd, 0xd2, 0x19, 0xb8, 0xa0, 0x8d, 0xed, 0x1a, 0xa8, 0x36, 0xef, 0xcc, 0x8b, 0x77, 0x0d, 0xc7,
-        0xda, 0x41, 0x59, 0x7c, 0x51, 0x57, 0x48, 0x8d, 0x77, 0x24, 0xe0, 0x3f, 0xb8, 0xd8, 0x4a, 0x37,
-        0x6a, 0x43, 0xb8, 0xf4, 0x15, 0x18, 0xa1, 0x1c, 0xc3, 0x87, 0xb6, 0x69, 0xb2, 0xee, 0x65, 0x86};
+    const std::uint8_t expected[64] = {0x76, 0xb8, 0xe0, 0xad, 0xa0, 0xf1, 0x3d, 0x90, 0x40, 0x5d, 0x6a, 0xe5, 0x53,
+                                       0x86, 0xbd, 0x28, 0xbd, 0xd2, 0x19, 0xb8, 0xa0, 0x8d, 0xed, 0x1a, 0xa8, 0x36,
+                                       0xef, 0xcc, 0x8b, 0x77, 0x0d, 0xc7, 0xda, 0x41, 0x59, 0x7c, 0x51, 0x57, 0x48,
+                                       0x8d, 0x77, 0x24, 0xe0, 0x3f, 0xb8, 0xd8, 0x4a, 0x37, 0x6a, 0x43, 0xb8, 0xf4,
+                                       0x15, 0x18, 0xa1, 0x1c, 0xc3, 0x87, 0xb6, 0x69, 0xb2, 0xee, 0x65, 0x86};
     ChaCha20 stream(ChaCha20::Key{}, 0);
     for (int i = 0; i < 64; ++i) ASSERT_EQ(stream.byte(), expected[i]) << "byte " << i;
 }
@@ -59,26 +59,32 @@ TEST(ChaCha20, TheStreamIsTheLibrarysByteForByte) {
     };
     // From the start; across the low word of the counter; the last blocks
     // before the 64-bit counter wraps (and past it: the buffer computes
-    // four blocks at once, whatever is read of them).
+    // eight blocks at once, whatever is read of them).
     const Case cases[] = {{0, 0}, {1, 0}, {0x0123456789abcdefULL, 0xfffffffdULL}, {7, 0xfffffffffffffffeULL}};
+    // Both ways of filling the buffer (the wide one where the processor has
+    // it, the portable one again otherwise).
     for (int round = 0; round < 8; ++round) {
         for (const Case& c : cases) {
-            std::array<std::uint8_t, 32> key{};
-            randombytes_buf(key.data(), key.size());
-            SCOPED_TRACE("nonce " + std::to_string(c.nonce) + ", counter " + std::to_string(c.counter));
-            const std::size_t bytes = c.counter > 0xfffffffffffffff0ULL ? 128 : 1000;  // up to the wrap
-            const std::vector<std::uint8_t> expected = library_stream(key, c.nonce, c.counter, bytes);
-            ChaCha20 ours(key_of(key), c.nonce, c.counter);
-            // Bytes and words mixed, as the draws and the raw dump read them.
-            for (std::size_t at = 0; at < bytes;) {
-                if (at % 24 == 3 && at + 8 <= bytes) {
-                    std::uint64_t w = 0;
-                    for (std::size_t i = 0; i < 8; ++i) w |= static_cast<std::uint64_t>(expected[at + i]) << (8 * i);
-                    ASSERT_EQ(ours.word(), w) << "word at byte " << at;
-                    at += 8;
-                } else {
-                    ASSERT_EQ(ours.byte(), expected[at]) << "byte " << at;
-                    ++at;
+            for (const ChaCha20::Refill refill : {ChaCha20::Refill::Portable, ChaCha20::Refill::Wide}) {
+                std::array<std::uint8_t, 32> key{};
+                randombytes_buf(key.data(), key.size());
+                SCOPED_TRACE("nonce " + std::to_string(c.nonce) + ", counter " + std::to_string(c.counter) +
+                             (refill == ChaCha20::Refill::Wide ? ", wide" : ", portable"));
+                const std::size_t bytes = c.counter > 0xfffffffffffffff0ULL ? 128 : 1200;  // up to the wrap
+                const std::vector<std::uint8_t> expected = library_stream(key, c.nonce, c.counter, bytes);
+                ChaCha20 ours(key_of(key), c.nonce, c.counter, refill);
+                // Bytes and words mixed, as the draws and the raw dump read them.
+                for (std::size_t at = 0; at < bytes;) {
+                    if (at % 24 == 3 && at + 8 <= bytes) {
+                        std::uint64_t w = 0;
+                        for (std::size_t i = 0; i < 8; ++i)
+                            w |= static_cast<std::uint64_t>(expected[at + i]) << (8 * i);
+                        ASSERT_EQ(ours.word(), w) << "word at byte " << at;
+                        at += 8;
+                    } else {
+                        ASSERT_EQ(ours.byte(), expected[at]) << "byte " << at;
+                        ++at;
+                    }
                 }
             }
         }
