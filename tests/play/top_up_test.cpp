@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "play/draw.hpp"
 #include "play/game_record.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/recall/controller_recall.hpp"
@@ -20,8 +21,8 @@ TEST(TopUp, DueBelowTwentyDollarsOrBelowTheStake) {
     struct Case {
         long long money, stake, top_up;
     } cases[] = {
-        {2000, 1000, 0},      {1999, 1000, 50000}, {2001, 1, 0},         {0, 1, 50000},
-        {-500, 1, 50000},     {4000, 4000, 0},     {3999, 4000, 50000},  {100000, 1000, 0},
+        {2000, 1000, 0},  {1999, 1000, 50000}, {2001, 1, 0},        {0, 1, 50000},
+        {-500, 1, 50000}, {4000, 4000, 0},     {3999, 4000, 50000}, {100000, 1000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.money) + " cents, stake " + std::to_string(c.stake));
@@ -30,6 +31,27 @@ TEST(TopUp, DueBelowTwentyDollarsOrBelowTheStake) {
     EXPECT_TRUE(is_top_up(0));
     EXPECT_TRUE(is_top_up(500));
     for (const double d : {20.0, 499.99, 1000.0, -500.0}) EXPECT_FALSE(is_top_up(d)) << d;
+}
+
+TEST(TopUp, StartLeavesTheCreditsOfTheMoneyAfterItsStake) {
+    // START counts the credits from the cents it reckoned with; they must be
+    // those of the dollars it stored, inside the exact range, at its edge and
+    // beyond it, at every denomination, with and without a top-up.
+    const double credits[] = {19.99, 20.00, 500, 1234.56, -3.5, 11258999068426.23, 11258999068426.24, 2e13, 1e20};
+    for (const int denom : kDenominations) {
+        for (const double credit : credits) {
+            for (const int bet : {1, 3}) {
+                SCOPED_TRACE(std::to_string(credit) + " at " + std::to_string(denom) + " cents, bet " +
+                             std::to_string(bet));
+                GameState s;
+                s.credit = credit;
+                s.denom2 = *denom_to_dollars(denom);
+                s.bet = bet;
+                take_stake(s, 2);
+                EXPECT_EQ(s.credits, credits_at(s.credit, s.denom2));
+            }
+        }
+    }
 }
 
 // Every game a loss: 80 down to 61, again and again.
