@@ -91,24 +91,23 @@ TEST(DrawnSet, FollowsTheListOnADrawOfSeveralCards) {
     Harness h;
     h.enter_cards();
     h.frames(1);
-    h.state().speedpick = 3;
-    h.state().credit = 100;
-    const auto tap = [&](const std::string& name) {
+    GameState& s = h.state();
+    s.speedpick = 3;
+    s.credit = 100;
+    // A bet, the first card 1 2 3, the second 2 4.
+    for (const char* name : {"BetOne", "Normal1", "Normal2", "Normal3", "CardTab2", "Normal2", "Normal4"}) {
         h.touch(name);
         h.frames(1);
-    };
-    tap("BetOne");
-    for (const int k : {1, 2, 3}) tap("Normal" + std::to_string(k));
-    tap("CardTab2");
-    for (const int k : {2, 4}) tap("Normal" + std::to_string(k));
+    }
     for (int game = 0; game < 2; ++game) {
         SCOPED_TRACE("game " + std::to_string(game));
         h.room().find_as<StartRoll>("StartRoll")->set_number_source(feed(draw_of({1, 1, 2, 4})));
-        tap("StartRoll");
-        ASSERT_EQ(h.state().ispicking, 1);
+        h.touch("StartRoll");
+        h.frames(1);
+        ASSERT_EQ(s.ispicking, 1);
         run_checked(h);
-        EXPECT_TRUE(h.state().drawn.empty());
-        EXPECT_EQ(h.state().cards[1].hits, 2);
+        EXPECT_TRUE(s.drawn.empty());
+        EXPECT_EQ(s.cards[1].hits, 2);
     }
 }
 
