@@ -1,5 +1,7 @@
 #include "play/draw.hpp"
 
+#include <array>
+
 #include "platform/runtime/frames.hpp"
 #include "play/paytable.hpp"
 #include "state/money.hpp"
@@ -21,14 +23,36 @@ int ball_interval(int speedpick) {
     }
 }
 
-void reset_board_for_repeat(GameState& s) {
-    // Hit (2) and Drawn (3) are the tiles 2 | x, and flipping both low bits
-    // makes them Marked (1) and Blank (0); any other tile stays. Without
-    // branches (the twenty drawn tiles fall anywhere), in vector code.
+namespace {
+
+// Hit (2) and Drawn (3) are the tiles 2 | x, and flipping both low bits
+// makes them Marked (1) and Blank (0); any other tile stays. Without
+// branches (the twenty drawn tiles fall anywhere), in vector code.
+[[gnu::always_inline]] inline void undraw_tiles(std::array<int, kNumbers + 1>& n) {
     for (int k = 1; k <= kNumbers; ++k) {
-        int& t = s.n[static_cast<std::size_t>(k)];
+        int& t = n[static_cast<std::size_t>(k)];
         t ^= 3 & -static_cast<int>((t & ~1) == Hit);
     }
+}
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define ARDESSA_WIDE_TILES 1
+// The same in 256-bit vectors, for a processor that has them (asked at run time).
+[[gnu::target("avx2")]] void undraw_tiles_wide(std::array<int, kNumbers + 1>& n) { undraw_tiles(n); }
+#endif
+
+}  // namespace
+
+void reset_board_for_repeat(GameState& s) {
+#ifdef ARDESSA_WIDE_TILES
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        undraw_tiles_wide(s.n);
+    else
+        undraw_tiles(s.n);
+#else
+    undraw_tiles(s.n);
+#endif
     s.hit = 0;
     s.paid = 0;
 }
