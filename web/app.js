@@ -439,8 +439,39 @@
     });
   }
 
+  // The copy owed as the page closes, in one transaction begun at once: a
+  // copy by FS.syncfs first reads the store's keys, and a closing page may
+  // be gone before it gets to writing. Every file of the folder goes as the
+  // copy would store it; what the folder no longer holds is left for the
+  // next copy to remove. False when there is no open store to write to.
+  function copyAtOnce() {
+    const db = IDBFS.dbs && IDBFS.dbs[SAVE_FOLDER];
+    if (!db) return false;
+    try {
+      const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      let failed = null;
+      IDBFS.getLocalSet(FS.lookupPath(SAVE_FOLDER).node.mount, (err, local) => {
+        if (err) return (failed = err);
+        for (const path of Object.keys(local.entries).sort())
+          IDBFS.loadLocalEntry(path, (e, entry) => (e ? (failed = e) : store.put(entry, path)));
+      });
+      if (failed) {
+        tx.abort();
+        return false;
+      }
+      tx.oncomplete = () => hook.saves++;
+      if (tx.commit) tx.commit();
+      return true;
+    } catch (e) {
+      warn('cannot save to the browser storage as the page closes: ' + e);
+      return false;
+    }
+  }
+
   window.addEventListener('pagehide', () => {
-    if (syncScheduled || syncAgain) syncNow(true);
+    if (!storeRead || !(syncScheduled || syncAgain)) return;
+    if (!copyAtOnce()) syncNow(true);
   });
 
   // --- Back: Escape, Backspace and the browser's back ----------------------

@@ -634,16 +634,13 @@ test('a change made while a copy to IndexedDB is in flight is kept when the page
   const browser = await launch(newProfile());
   let page = await open(browser, site.url + '?seed=11');
   await onScreen(page, 'GameStart');
-  // From now on the first copy to IndexedDB never ends, as a slow one cut
-  // off by the page's closing.
+  // From now on no copy to IndexedDB by FS.syncfs ever ends, as a slow one
+  // cut off by the page's closing: only what the page writes at once as it
+  // closes can keep the changes.
   await page.evaluate(() => {
     const real = FS.syncfs;
-    let held = false;
     FS.syncfs = function (populate, done) {
-      if (!populate && !held) {
-        held = true;
-        return;
-      }
+      if (!populate) return;
       return real.call(this, populate, done);
     };
   });
