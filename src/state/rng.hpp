@@ -26,13 +26,17 @@ std::uint64_t bounded_draw(Engine& engine, std::uint64_t span) {
     return v % span;
 }
 
+// The bytes a draw of a span of 1 to 256 keeps: 0 up to this, the largest
+// multiple of the span within a byte.
+constexpr unsigned bytes_kept(unsigned span) { return 256 - 256 % span; }
+
 // A whole number in [0, span) for a span of 1 to 256, from bytes: the
 // largest multiple of span below 256 bytes are kept, each result then has
 // the same count of bytes behind it, and the others are drawn again (for 80:
 // bytes 0 to 239 are kept, three for each result).
 template <class ByteSource>
 unsigned bounded_byte_draw(ByteSource& next_byte, unsigned span) {
-    const unsigned kept = 256 - 256 % span;
+    const unsigned kept = bytes_kept(span);
     for (;;) {
         const unsigned b = next_byte();
         if (b < kept) return b % span;
@@ -76,8 +80,7 @@ private:
     // for a byte it draws again.
     static constexpr std::array<std::uint8_t, 256> kKenoNumberOfByte = [] {
         std::array<std::uint8_t, 256> out{};
-        constexpr unsigned kept = 256 - 256 % kNumbers;
-        for (unsigned b = 0; b < kept; ++b) out[b] = static_cast<std::uint8_t>(1 + b % kNumbers);
+        for (unsigned b = 0; b < bytes_kept(kNumbers); ++b) out[b] = static_cast<std::uint8_t>(1 + b % kNumbers);
         return out;
     }();
 
