@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "play/top_up.hpp"
@@ -58,11 +59,25 @@ inline int draw_number(Rng& rng) { return rng.keno_number(); }
 // The drawn list emptied, and its set with it: every reset of the list goes
 // through here.
 inline void clear_drawn(GameState& s) {
-    s.z.fill(0);
+    // Copied from a zeroed local, which the compiler writes as a few vector
+    // stores; fill would be a slow string store.
+    const decltype(s.z) none{};
+    s.z = none;
     s.drawn.clear();
 }
 
 enum class BallResult { Repeat, Hit, Miss };
+
+// The tile of a number the draw has just chosen: Blank turns Drawn, Marked
+// Hit, and Hit and Drawn (a repeat's) stay. True for a marked number: a hit.
+// By a look-up rather than branches: which numbers are marked is as
+// unpredictable as the draw.
+inline bool draw_tile(int& t) {
+    const bool hit = t == Marked;
+    static constexpr int kDrawnTile[] = {Drawn, Hit, Hit, Drawn};
+    if (static_cast<unsigned>(t) < std::size(kDrawnTile)) t = kDrawnTile[t];
+    return hit;
+}
 
 // The draw step for ball place `marked` with the chosen number p: a number
 // already drawn in this draw is a repeat (`same` 1) and changes nothing;
@@ -81,13 +96,7 @@ inline BallResult pick_ball(GameState& s, int p) {
     s.z[static_cast<std::size_t>(k)] = p;
     s.drawn.add(p);
     s.leftside = s.leftside == 1 ? 0 : 1;
-    // The tile changes by a look-up rather than branches (which numbers are
-    // marked is as unpredictable as the draw): Blank turns Drawn, Marked
-    // Hit, and Hit and Drawn stay.
-    int& t = s.n[static_cast<std::size_t>(p)];
-    const bool hit = t == Marked;
-    static constexpr int kDrawnTile[] = {Drawn, Hit, Hit, Drawn};
-    if (static_cast<unsigned>(t) < std::size(kDrawnTile)) t = kDrawnTile[t];
+    const bool hit = draw_tile(s.n[static_cast<std::size_t>(p)]);
     s.hit += static_cast<int>(hit);
     s.tempsound = hit ? 1 : s.tempsound;
     return hit ? BallResult::Hit : BallResult::Miss;
@@ -120,6 +129,76 @@ BallTick ball_tick(GameState& s, NextNumber&& next_number) {
     }
     s.tempsound = 0;
     return r == BallResult::Hit ? BallTick::Hit : BallTick::Miss;
+}
+
+namespace detail {
+
+// draw_all's loop; with `kCountNumbers`, the numbers that came up are
+// counted into `numbers` too.
+template <bool kCountNumbers>
+void draw_loop(GameState& s, Rng& rng, int& marked, int& numbers) {
+    int hit = s.hit;
+    int m = marked;
+    int count = 0;
+    int* const list = s.z.data();
+    int* const tiles = s.n.data();
+    std::uint8_t* const up = s.drawn.bytes();
+    // Slot 0 of the set stands for a byte drawn again: up, like a repeat.
+    up[0] = 1;
+    rng.keno_bytes([&](int p) {
+        int fresh = 1 - up[p];
+        // Whether the number is new is as unpredictable as the draw: hidden
+        // from the optimiser, which would branch on it. The tile changes by
+        // a mask for the same reason.
+        __asm__("" : "+r"(fresh));
+        up[p] = 1;
+        list[m + 1] = p;
+        int& t = tiles[p];
+        const int before = t;
+        hit += static_cast<int>(before == Marked) & fresh;
+        t = before ^ (3 & -(static_cast<int>(static_cast<unsigned>(before) < 2) & fresh));
+        if constexpr (kCountNumbers) count += static_cast<int>(p != 0);
+        m += fresh;
+        return m < kBalls;
+    });
+    up[0] = 0;
+    s.hit = hit;
+    marked = m;
+    numbers = count;
+}
+
+}  // namespace detail
+
+// ball_tick again and again until it says Over, with numbers drawn from
+// `rng`, at once: the same bytes read and the same state afterwards, field
+// for field (what the fairness simulator plays, billions of times), for a
+// draw from 0 to kBalls balls in. Neither a repeat nor a byte drawn again is
+// a branch here: their tile is left as it is (a drawn tile stays, as
+// draw_tile has it), and the list place they fill is filled again by the
+// next number, so everything but the count is written either way.
+inline void draw_all(GameState& s, Rng& rng) {
+    const int first = s.marked;
+    if (first < 0 || first >= kBalls) {
+        s.marked = 0;
+        s.gameover = 1;
+        return;
+    }
+    int marked = first;
+    int numbers = 0;
+    // A repeat leaves `same` 0, which only matters when it was not 0 before:
+    // only then are the numbers counted.
+    const bool count_numbers = s.same != 0;
+    if (count_numbers)
+        detail::draw_loop<true>(s, rng, marked, numbers);
+    else
+        detail::draw_loop<false>(s, rng, marked, numbers);
+    // Each ball flips the column: from 1 to 0, from anything else to 1.
+    const int placed = marked - first;
+    s.leftside = (s.leftside == 1 ? 0 : 1) ^ ((placed - 1) & 1);
+    if (count_numbers && numbers > placed) s.same = 0;
+    s.tempsound = 0;
+    s.marked = 0;
+    s.gameover = 1;
 }
 
 }  // namespace ardessa

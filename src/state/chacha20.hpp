@@ -31,6 +31,15 @@ public:
         if (at_ == kBufferBytes) refill();
         return buffer_[at_++];
     }
+    // The bytes buffered and not handed out yet (refilled first when none
+    // are left), for a caller that reads many in a loop of its own: it then
+    // skips as many as it used, and the stream goes on after them.
+    const std::uint8_t* buffered(std::size_t& count) {
+        if (at_ == kBufferBytes) refill();
+        count = kBufferBytes - at_;
+        return buffer_.data() + at_;
+    }
+    void skip(std::size_t used) { at_ += used; }
     // The next eight bytes, as a little-endian word.
     std::uint64_t word();
 

@@ -1,12 +1,14 @@
-// The numbers drawn so far in this draw, as a set of bits beside the drawn
-// list: whether a number came up before is one bit test rather than a scan
-// of the list. The draw writes both and every reset of the list clears both
-// (clear_drawn in play/draw.hpp); never saved.
+// The numbers drawn so far in this draw, as a set beside the drawn list:
+// whether a number came up before is one look-up rather than a scan of the
+// list. A byte per number, so that the draw reads and writes it with one
+// load and one store. The draw writes both and every reset of the list
+// clears both (clear_drawn in play/draw.hpp); never saved.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "state/keno_numbers.hpp"
 
@@ -15,19 +17,33 @@ namespace ardessa {
 class DrawnSet {
 public:
     // For a number from 1 to kNumbers.
-    bool has(int p) const { return (words_[word_of(p)] >> bit_of(p) & 1) != 0; }
-    void add(int p) { words_[word_of(p)] |= std::uint64_t{1} << bit_of(p); }
-    void clear() { words_ = {}; }
-    bool empty() const { return (words_[0] | words_[1]) == 0; }
+    bool has(int p) const { return up_[index(p)] != 0; }
+    void add(int p) { up_[index(p)] = 1; }
+    void clear() {
+        // A zero the compiler cannot see, or it would clear the bytes with a
+        // string store, slow to start on some processors: this is a few
+        // plain stores.
+        std::uint64_t zero = 0;
+        __asm__("" : "+r"(zero));
+        for (std::size_t i = 0; i < up_.size(); i += sizeof zero) std::memcpy(up_.data() + i, &zero, sizeof zero);
+    }
+    bool empty() const {
+        std::uint8_t any = 0;
+        for (const std::uint8_t b : up_) any |= b;
+        return any == 0;
+    }
+
+    // The bytes, 1 for a number drawn and 0 for one not (slot 0 and the
+    // slots past kNumbers are 0), for the draw's own loop.
+    std::uint8_t* bytes() { return up_.data(); }
 
     friend bool operator==(const DrawnSet&, const DrawnSet&) = default;
 
 private:
-    static_assert(kNumbers < 128, "two words hold the numbers 1 to kNumbers");
-    static std::size_t word_of(int p) { return static_cast<std::size_t>(p) >> 6; }
-    static unsigned bit_of(int p) { return static_cast<unsigned>(p) & 63; }
+    static std::size_t index(int p) { return static_cast<std::size_t>(p); }
 
-    std::array<std::uint64_t, 2> words_{};
+    // 0 to kNumbers, in whole 16-byte vectors.
+    alignas(16) std::array<std::uint8_t, (kNumbers + 16) / 16 * 16> up_{};
 };
 
 }  // namespace ardessa

@@ -72,6 +72,23 @@ public:
         }
     }
 
+    // keno_number's bytes in a loop of the caller's: each byte read is
+    // handed to `take` as its number, or as 0 for a byte keno_number draws
+    // again, until `take` returns false. The same bytes are read, and the
+    // same numbers come of them, as by keno_number.
+    template <class Take>
+    void keno_bytes(Take&& take) {
+        for (;;) {
+            std::size_t count = 0;
+            const std::uint8_t* bytes = stream_.buffered(count);
+            std::size_t used = 0;
+            bool more = true;
+            while (more && used < count) more = take(static_cast<int>(kKenoNumberOfByte[bytes[used++]]));
+            stream_.skip(used);
+            if (!more) return;
+        }
+    }
+
     // The raw stream, for the standard batteries.
     std::uint64_t word() { return stream_.word(); }
 

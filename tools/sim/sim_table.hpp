@@ -30,8 +30,7 @@ public:
     // numbers in drawn order and `state().hit` the hits.
     void draw() {
         start_game(s_);
-        while (ball_tick(s_, [this] { return draw_number(rng_); }) != BallTick::Over) {
-        }
+        draw_all(s_, rng_);
     }
     // Settlement and the close of the game (which empties the drawn list).
     SettleOutcome settle() {
