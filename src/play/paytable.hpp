@@ -39,6 +39,13 @@ constexpr std::optional<int> multiplier(int spots, int hits) {
     return m;
 }
 
+// What (spots, hits) pays at `bet` credits: the bet times its multiplier,
+// 0 when the pair pays nothing.
+constexpr long long pays(int bet, int spots, int hits) {
+    const std::optional<int> m = multiplier(spots, hits);
+    return m ? static_cast<long long>(bet) * *m : 0;
+}
+
 // The smallest count of hits that pays for `spots` (2 to 10): every count from
 // it up to `spots` pays. nullopt for a spot count the table does not hold.
 std::optional<int> lowest_paying_hits(int spots);

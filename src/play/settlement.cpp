@@ -66,7 +66,7 @@ constexpr auto kLossGroups = [] {
     if (m) {
         out.win = true;
         out.sound = settle_sound(spots, h);
-        paid = static_cast<long long>(s.bet) * *m;
+        paid = pays(s.bet, spots, h);
         const long long won = cents_of_credits(paid, s.denom2);
         s.credit = add_cents(s.credit, won);
         s.wins += 1;

@@ -16,6 +16,7 @@
 #include "play/draw.hpp"
 #include "play/entry_reset.hpp"
 #include "play/exact_odds.hpp"
+#include "play/settlement.hpp"
 #include "sim_table.hpp"
 #include "simulation.hpp"
 #include "state/rng.hpp"

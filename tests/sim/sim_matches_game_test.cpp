@@ -45,10 +45,11 @@ TEST(SimMatchesGame, QuickPickAndTheDrawsAreTheGamesOwn) {
                 table.draw();
                 EXPECT_EQ(drawn_numbers(t.s()), drawn_numbers(table.state()));
                 EXPECT_EQ(t.s().hit, table.state().hit);
+                const double wins = t.s().wins;
                 ASSERT_TRUE(t.until_settled());
-                table.settle();
+                const bool won = table.settle();
                 EXPECT_EQ(t.s().paid, table.state().paid);
-                EXPECT_EQ(t.s().wins, table.state().wins);
+                EXPECT_EQ(t.s().wins > wins, won);
             }
         }
     }

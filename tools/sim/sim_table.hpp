@@ -1,13 +1,15 @@
 // One seat at the table: a game state and a generator of their own, the
-// numbers chosen by the game's Quick Pick, and every game played with the
-// game's own rules for START, the draw and settlement, without the frames
-// between them.
+// numbers chosen by the game's Quick Pick, and every game drawn and paid
+// with the game's own rules, without the frames between them. The player's
+// money and statistics, which nothing the simulator reports depends on and
+// which take none of the generator's numbers, are not kept: no stake is
+// taken and no win booked.
 #pragma once
 
 #include <cstdint>
 
 #include "play/draw.hpp"
-#include "play/settlement.hpp"
+#include "play/paytable.hpp"
 #include "state/game_state.hpp"
 #include "state/rng.hpp"
 
@@ -26,17 +28,21 @@ public:
     // game's own for that seed, game after game.
     static SimTable marked_by_hand(int spots, const RngSeed& seed);
 
-    // START and the whole draw: afterwards `state().z` holds the twenty
-    // numbers in drawn order and `state().hit` the hits.
+    // The draw of START: the last game's board back to its marks, as for
+    // every further game of a visit (the first is fresh already), and the
+    // twenty balls. Afterwards `state().z` holds them in drawn order and
+    // `state().hit` the hits.
     void draw() {
-        start_game(s_);
+        reset_board_for_repeat(s_);
         draw_all(s_, rng_);
     }
-    // Settlement and the close of the game (which empties the drawn list).
-    SettleOutcome settle() {
-        const SettleOutcome out = settle_game(s_);
-        close_game(s_);
-        return out;
+    // The game's pay for its spots and hits at its bet into `state().paid`,
+    // and the drawn list emptied for the next draw, as the close of a game
+    // empties it. Whether the game won.
+    bool settle() {
+        s_.paid = pays(s_.bet, s_.numberspicked, s_.hit);
+        clear_drawn(s_);
+        return multiplier(s_.numberspicked, s_.hit).has_value();
     }
 
     const GameState& state() const { return s_; }

@@ -24,7 +24,7 @@ Tally play_chunk(int spots, const RngSeed& seed, std::uint64_t games) {
         table.draw();
         for (int i = 1; i <= kBalls; ++i) ++t.numbers[static_cast<std::size_t>(s.z[static_cast<std::size_t>(i)] - 1)];
         ++t.hits[static_cast<std::size_t>(s.hit)];
-        const bool win = table.settle().win;
+        const bool win = table.settle();
         const auto paid = static_cast<std::uint64_t>(s.paid);
         t.paid += paid;
         t.paid_squares += paid * paid;
