@@ -138,9 +138,10 @@ namespace detail {
 template <bool kCountNumbers>
 void draw_loop(GameState& s, Rng& rng, int& marked, int& numbers) {
     int hit = s.hit;
-    int m = marked;
     int count = 0;
-    int* const list = s.z.data();
+    // The list place the next number goes to, moved on by a new one only.
+    int* slot = s.z.data() + marked + 1;
+    int* const end = s.z.data() + kBalls + 1;
     int* const tiles = s.n.data();
     std::uint8_t* const up = s.drawn.bytes();
     // Slot 0 of the set stands for a byte drawn again: up, like a repeat.
@@ -152,18 +153,18 @@ void draw_loop(GameState& s, Rng& rng, int& marked, int& numbers) {
         // a mask for the same reason.
         __asm__("" : "+r"(fresh));
         up[p] = 1;
-        list[m + 1] = p;
+        *slot = p;
         int& t = tiles[p];
         const int before = t;
         hit += static_cast<int>(before == Marked) & fresh;
         t = before ^ (3 & -(static_cast<int>(static_cast<unsigned>(before) < 2) & fresh));
         if constexpr (kCountNumbers) count += static_cast<int>(p != 0);
-        m += fresh;
-        return m < kBalls;
+        slot += fresh;
+        return slot != end;
     });
     up[0] = 0;
     s.hit = hit;
-    marked = m;
+    marked = static_cast<int>(slot - s.z.data()) - 1;
     numbers = count;
 }
 

@@ -81,11 +81,13 @@ public:
         for (;;) {
             std::size_t count = 0;
             const std::uint8_t* bytes = stream_.buffered(count);
-            std::size_t used = 0;
-            bool more = true;
-            while (more && used < count) more = take(static_cast<int>(kKenoNumberOfByte[bytes[used++]]));
-            stream_.skip(used);
-            if (!more) return;
+            for (std::size_t used = 0; used < count;) {
+                if (!take(static_cast<int>(kKenoNumberOfByte[bytes[used++]]))) {
+                    stream_.skip(used);
+                    return;
+                }
+            }
+            stream_.skip(count);
         }
     }
 
