@@ -173,7 +173,8 @@ void draw_loop(GameState& s, Rng& rng, int& marked, int& numbers) {
 // ball_tick again and again until it says Over, with numbers drawn from
 // `rng`, at once: the same bytes read and the same state afterwards, field
 // for field (what the fairness simulator plays, billions of times), for a
-// draw from 0 to kBalls balls in. Neither a repeat nor a byte drawn again is
+// draw from 0 to kBalls balls in (a count below 0, on which the ticks would
+// never end, ends it at once). Neither a repeat nor a byte drawn again is
 // a branch here: their tile is left as it is (a drawn tile stays, as
 // draw_tile has it), and the list place they fill is filled again by the
 // next number, so everything but the count is written either way.

@@ -29,11 +29,11 @@ std::vector<std::pair<std::string, std::string>> everything(const GameState& s) 
 
 struct Start {
     const char* name;
-    int spots;          // numbers 1 to spots marked
-    int balls_in;       // balls already drawn (numbers 80, 79, ... in order)
-    int same;           // `same` when the draw starts
-    int leftside;       // the column when the draw starts
-    int odd_tile;       // a tile of no known state, left on number 40 (0: none)
+    int spots;     // numbers 1 to spots marked
+    int balls_in;  // balls already drawn (numbers 80, 79, ... in order)
+    int same;      // `same` when the draw starts
+    int leftside;  // the column when the draw starts
+    int odd_tile;  // a tile of no known state, left on number 40 (0: none)
 };
 
 GameState start_state(const Start& c) {
