@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/runtime/frames.hpp"
+#include "platform/vector_code.hpp"
 #include "play/paytable.hpp"
 #include "state/money.hpp"
 
@@ -35,8 +36,7 @@ namespace {
     }
 }
 
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-#define ARDESSA_WIDE_TILES 1
+#ifdef ARDESSA_WIDE_VECTORS
 // The same in 256-bit vectors, for a processor that has them (asked at run time).
 [[gnu::target("avx2")]] void undraw_tiles_wide(std::array<int, kNumbers + 1>& n) { undraw_tiles(n); }
 #endif
@@ -44,9 +44,8 @@ namespace {
 }  // namespace
 
 void reset_board_for_repeat(GameState& s) {
-#ifdef ARDESSA_WIDE_TILES
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide)
+#ifdef ARDESSA_WIDE_VECTORS
+    if (wide_vectors())
         undraw_tiles_wide(s.n);
     else
         undraw_tiles(s.n);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/vector_code.hpp"
 #include "play/top_up.hpp"
 #include "state/game_state.hpp"
 #include "state/money.hpp"
@@ -59,10 +60,7 @@ inline int draw_number(Rng& rng) { return rng.keno_number(); }
 // The drawn list emptied, and its set with it: every reset of the list goes
 // through here.
 inline void clear_drawn(GameState& s) {
-    // Copied from a zeroed local, which the compiler writes as a few vector
-    // stores; fill would be a slow string store.
-    const decltype(s.z) none{};
-    s.z = none;
+    clear_plainly(s.z.data(), sizeof s.z);
     s.drawn.clear();
 }
 

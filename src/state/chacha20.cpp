@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/vector_code.hpp"
+
 namespace ardessa {
 namespace {
 
@@ -25,8 +27,7 @@ template <class W>
     x = (x << n) | (x >> (32 - n));
 }
 
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-#define ARDESSA_WIDE_REFILL 1
+#ifdef ARDESSA_WIDE_VECTORS
 // The rotations by whole bytes as one byte shuffle in each word, where the
 // compilers would otherwise shift twice.
 template <>
@@ -89,14 +90,7 @@ template <class W>
 
 }  // namespace
 
-ChaCha20::Refill ChaCha20::fastest_refill() {
-#ifdef ARDESSA_WIDE_REFILL
-    static const Refill fastest = __builtin_cpu_supports("avx2") ? Refill::Wide : Refill::Portable;
-    return fastest;
-#else
-    return Refill::Portable;
-#endif
-}
+ChaCha20::Refill ChaCha20::fastest_refill() { return wide_vectors() ? Refill::Wide : Refill::Portable; }
 
 ChaCha20::ChaCha20(const Key& key, std::uint64_t nonce, std::uint64_t counter, Refill refill)
     : key_(key), nonce_(nonce), counter_(counter), refill_(refill == Refill::Wide ? fastest_refill() : refill) {}
@@ -143,7 +137,7 @@ void four_blocks(const ChaCha20::Key& key, std::uint64_t nonce, std::uint64_t co
     store_blocks(x, out);
 }
 
-#ifdef ARDESSA_WIDE_REFILL
+#ifdef ARDESSA_WIDE_VECTORS
 // Blocks counter to counter + 7 at `out`, with 256-bit vectors.
 [[gnu::target("avx2")]] void eight_blocks(const ChaCha20::Key& key, std::uint64_t nonce, std::uint64_t counter,
                                           std::uint8_t* out) {
@@ -172,7 +166,7 @@ void four_blocks(const ChaCha20::Key& key, std::uint64_t nonce, std::uint64_t co
 }  // namespace
 
 void ChaCha20::refill() {
-#ifdef ARDESSA_WIDE_REFILL
+#ifdef ARDESSA_WIDE_VECTORS
     if (refill_ == Refill::Wide) {
         eight_blocks(key_, nonce_, counter_, buffer_.data());
         counter_ += kBlocksAtOnce;

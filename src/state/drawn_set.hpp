@@ -8,8 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "platform/vector_code.hpp"
 #include "state/keno_numbers.hpp"
 
 namespace ardessa {
@@ -19,14 +19,7 @@ public:
     // For a number from 1 to kNumbers.
     bool has(int p) const { return up_[index(p)] != 0; }
     void add(int p) { up_[index(p)] = 1; }
-    void clear() {
-        // A zero the compiler cannot see, or it would clear the bytes with a
-        // string store, slow to start on some processors: this is a few
-        // plain stores.
-        std::uint64_t zero = 0;
-        __asm__("" : "+r"(zero));
-        for (std::size_t i = 0; i < up_.size(); i += sizeof zero) std::memcpy(up_.data() + i, &zero, sizeof zero);
-    }
+    void clear() { clear_plainly(up_.data(), up_.size()); }
     bool empty() const {
         std::uint8_t any = 0;
         for (const std::uint8_t b : up_) any |= b;
