@@ -58,18 +58,9 @@ void reset_board_for_repeat(GameState& s) {
 
 long long take_stake(GameState& s, int cards) {
     const long long stake = stake_cents(s, cards);
-    const long long money = to_cents(s.credit);
-    const long long top_up = top_up_cents(money, stake);
-    const bool exact = exact_in_cents(s.credit);
+    const long long top_up = top_up_cents(to_cents(s.credit), stake);
     s.credit = add_cents(s.credit, top_up - stake);
-    // Money counted exactly in cents stays so: credits follow from the cents
-    // as recompute_credits finds them, without the way back from dollars.
-    const long long after = money + top_up - stake;
-    const int rate = cents_per_credit(s.denom2);
-    if (exact && static_cast<double>(after < 0 ? -after : after) < kExactCents && rate > 0)
-        s.credits = credits_of_cents(after, rate);
-    else
-        recompute_credits(s);
+    recompute_credits(s);
     s.session = add_cents(s.session, stake);
     return top_up;
 }

@@ -64,15 +64,6 @@ inline std::optional<double> denom_to_dollars(int denom) {
     return from_cents(denom);
 }
 
-// Whole cents in whole credits at `denom` (above 0) cents a credit, to the
-// nearest; an exact half goes up (away from zero).
-inline long long credits_of_cents(long long cents, int denom) {
-    const long long twice = 2 * cents;
-    const long long d2 = 2LL * denom;
-    if (cents >= 0) return (twice + denom) / d2;
-    return -((-twice + denom) / d2);
-}
-
 // Money in whole credits at `denom` cents a credit, to the nearest whole
 // credit; an exact half goes up (away from zero): $12.50 at $1 is 13.
 inline long long credits_of(double dollars, int denom) {
@@ -82,20 +73,19 @@ inline long long credits_of(double dollars, int denom) {
         constexpr double kMost = 9.2e18;  // within a long long
         return static_cast<long long>(credits > kMost ? kMost : credits < -kMost ? -kMost : credits);
     }
-    return credits_of_cents(to_cents(dollars), denom);
-}
-
-// The rate of `denom2` dollars a credit in cents, or 0 for no denomination.
-inline int cents_per_credit(double denom2) {
-    const long long rate = to_cents(denom2);
-    return rate <= 0 || rate > 100000 ? 0 : static_cast<int>(rate);
+    const long long cents = to_cents(dollars);
+    const long long twice = 2 * cents;
+    const long long d2 = 2LL * denom;
+    if (cents >= 0) return (twice + denom) / d2;
+    return -((-twice + denom) / d2);
 }
 
 // The same at `denom2` dollars a credit (the rate fixed when the game screen
 // was entered).
 inline long long credits_at(double dollars, double denom2) {
-    const int rate = cents_per_credit(denom2);
-    return rate == 0 ? 0 : credits_of(dollars, rate);
+    const long long rate = to_cents(denom2);
+    if (rate <= 0 || rate > 100000) return 0;  // no such denomination
+    return credits_of(dollars, static_cast<int>(rate));
 }
 
 // Credits (a stake, a win) in cents and in dollars at `denom2` dollars a credit.

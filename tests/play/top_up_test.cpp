@@ -34,9 +34,9 @@ TEST(TopUp, DueBelowTwentyDollarsOrBelowTheStake) {
 }
 
 TEST(TopUp, StartLeavesTheCreditsOfTheMoneyAfterItsStake) {
-    // START counts the credits from the cents it reckoned with; they must be
-    // those of the dollars it stored, inside the exact range, at its edge and
-    // beyond it, at every denomination, with and without a top-up.
+    // The credits START leaves are those of the dollars it stored, inside
+    // the exact range of cents, at its edge and beyond it, at every
+    // denomination, with and without a top-up.
     const double credits[] = {19.99, 20.00, 500, 1234.56, -3.5, 11258999068426.23, 11258999068426.24, 2e13, 1e20};
     for (const int denom : kDenominations) {
         for (const double credit : credits) {
