@@ -109,12 +109,22 @@ void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& command
             text += p.text;
             box = united(box, p.box);
         }
-        // The canvas parts a label from its figure with spaces; one is heard.
-        std::string spoken;
-        for (const char ch : text)
-            if (ch != ' ' || spoken.empty() || spoken.back() != ' ') spoken += ch;
-        sheet.text(std::move(spoken), box, std::string(group));
+        sheet.text(spoken_text(text), box, std::string(group));
     }
+}
+
+const AccessNode* control_named(const std::vector<AccessNode>& nodes, const std::string& id) {
+    if (id.empty()) return nullptr;
+    for (const AccessNode& n : nodes)
+        if (n.is_control() && n.id == id) return &n;
+    return nullptr;
+}
+
+std::string spoken_text(std::string_view text) {
+    std::string spoken;
+    for (const char ch : text)
+        if (ch != ' ' || spoken.empty() || spoken.back() != ' ') spoken += ch;
+    return spoken;
 }
 
 void sort_reading_order(std::vector<AccessNode>& nodes) {

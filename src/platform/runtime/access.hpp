@@ -60,6 +60,14 @@ private:
 void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from,
                      std::size_t to, std::string_view group);
 
+// The control of `nodes` whose id is `id`; nullptr for none (and for an
+// empty id).
+const AccessNode* control_named(const std::vector<AccessNode>& nodes, const std::string& id);
+
+// A text as a screen reader should hear it: a run of spaces (the canvas
+// parts a label from its figure with several) is one.
+std::string spoken_text(std::string_view text);
+
 // Reading order: blocks (a group, or a lone node) from top to bottom by the
 // lines their boxes make, left to right on a line; a group's controls the
 // same way inside it, its texts as they were added.

@@ -6,27 +6,17 @@
 namespace ardessa {
 namespace {
 
-double centre_x(const Box& b) { return (b.x1 + b.x2) / 2; }
-double centre_y(const Box& b) { return (b.y1 + b.y2) / 2; }
-
-const AccessNode* control_named(const std::vector<AccessNode>& nodes, const std::string& id) {
-    if (id.empty()) return nullptr;
-    for (const AccessNode& n : nodes)
-        if (n.is_control() && n.id == id) return &n;
-    return nullptr;
-}
-
 // The nearest control of the group above (`up`) or below the one at `from`:
 // on the nearest line that way, the one nearest across.
 const AccessNode* vertical_neighbour(const std::vector<AccessNode>& nodes, const AccessNode& from, bool up) {
     const AccessNode* best = nullptr;
     double best_dy = std::numeric_limits<double>::max(), best_dx = best_dy;
-    const double fy = centre_y(from.box), fx = centre_x(from.box);
+    const double fy = from.box.centre_y(), fx = from.box.centre_x();
     for (const AccessNode& n : nodes) {
         if (!n.is_control() || n.group != from.group) continue;
-        const double dy = up ? fy - centre_y(n.box) : centre_y(n.box) - fy;
+        const double dy = up ? fy - n.box.centre_y() : n.box.centre_y() - fy;
         if (dy <= (from.box.y2 - from.box.y1) / 2) continue;
-        const double dx = std::abs(centre_x(n.box) - fx);
+        const double dx = std::abs(n.box.centre_x() - fx);
         // Rows closer than half a control's height count as one row.
         if (!best || dy < best_dy - (from.box.y2 - from.box.y1) / 2 ||
             (std::abs(dy - best_dy) <= (from.box.y2 - from.box.y1) / 2 && dx < best_dx)) {

@@ -32,6 +32,9 @@ struct Box {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool contains(double x, double y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
     bool overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    // Where a key, the mirror and the script touch a control: its middle.
+    double centre_x() const { return (x1 + x2) / 2; }
+    double centre_y() const { return (y1 + y2) / 2; }
     friend bool operator==(const Box&, const Box&) = default;
 };
 

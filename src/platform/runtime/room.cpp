@@ -212,7 +212,7 @@ void Room::overlaps() {
 
 bool Room::reaches(const Object& control) const {
     const Box b = control.bbox();
-    return touch_target_at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == &control;
+    return touch_target_at(b.centre_x(), b.centre_y()) == &control;
 }
 
 bool Room::press_control(const std::string& id) {
@@ -235,7 +235,7 @@ void Room::press(Key key) {
         Object* control = find(name);
         if (!control) continue;
         const Box b = control->bbox();
-        const double x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
+        const double x = b.centre_x(), y = b.centre_y();
         // Exactly what a touch there would do, or nothing when the touch
         // would reach something else (the control hidden or covered).
         if (touch_target(x, y) == control) control->on_touch();

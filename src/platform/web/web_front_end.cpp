@@ -84,12 +84,10 @@ void WebFrontEnd::key(std::string_view name) {
 }
 
 void WebFrontEnd::activate(const std::string& id) {
-    for (const AccessNode& n : offered_.nodes) {
-        if (n.id != id || !n.is_control()) continue;
-        if (!n.disabled) pending_.touch({(n.box.x1 + n.box.x2) / 2, (n.box.y1 + n.box.y2) / 2});
-        pending_.focus(id);
-        return;
-    }
+    const AccessNode* n = control_named(offered_.nodes, id);
+    if (!n) return;
+    if (!n->disabled) pending_.touch({n->box.centre_x(), n->box.centre_y()});
+    pending_.focus(id);
 }
 
 void WebFrontEnd::offer(const AccessTree& tree) {

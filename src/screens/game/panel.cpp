@@ -38,13 +38,6 @@ long long row_win(const GameState& s, int hits) {
     return static_cast<long long>(s.bet) * multiplier(s.numberspicked, hits).value_or(0);
 }
 
-// A text as a screen reader should hear it: the double spaces that part a
-// meter's label from its figure on the canvas are one.
-std::string spoken(std::string text) {
-    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
-    return text;
-}
-
 }  // namespace
 
 void draw_meter_and_win(DrawList& draw, const GameState& s) {
@@ -117,9 +110,9 @@ void describe_panel(AccessSheet& sheet, const GameState& s) {
         sheet.text(std::move(row), {kColumnLeft, y, kColumnRight, y + 20}, table);
     }
     const std::string meters = "METERS";
-    sheet.text(spoken(meter_text(s)), {760, kMeterY, 939, kMeterY + 28}, meters);
+    sheet.text(spoken_text(meter_text(s)), {760, kMeterY, 939, kMeterY + 28}, meters);
     sheet.text("BET " + whole_text(s.bet), {380, 548, 460, 568}, meters);
-    if (s.paid > 0) sheet.text(spoken(win_text(s)), {13, kMeterY, 180, kMeterY + 28}, meters);
+    if (s.paid > 0) sheet.text(spoken_text(win_text(s)), {13, kMeterY, 180, kMeterY + 28}, meters);
     sheet.text("MARKED " + whole_text(spots), {kColumnLeft, kMarkedY, kColumnRight, kMarkedY + 20}, meters);
     sheet.text("HIT " + whole_text(s.hit), {kColumnLeft, kHitY, kColumnRight, kHitY + 20}, meters);
     sheet.text(denomination_text(s.denom) + " a credit", {60, 435, 146, 465}, meters);
