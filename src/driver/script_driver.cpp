@@ -166,14 +166,7 @@ std::string dump_json(ScriptContext& ctx) {
         first = false;
         s += "{\"text\":" + json::quote(a.text) + ",\"assertive\":" + json::boolean(a.assertive) + "}";
     }
-    s += "],\"buzz\":[";
-    first = true;
-    for (const int ms : ctx.game.take_vibrations()) {
-        if (!first) s += ',';
-        first = false;
-        s += json::number(ms);
-    }
-    s += "]";
+    s += "],\"buzz\":" + array_json(ctx.game.take_vibrations(), 0);
     s += ",\"access\":" + access_json(game.room().access(&game.draw_list()));
 
     s += ",\"ended\":" + json::boolean(game.ended());
@@ -212,7 +205,7 @@ int run_script(std::istream& script, ScriptContext& ctx, std::ostream& out, std:
                 if (!o) return fail("no object named " + quote_script_line(c.name) + " in " + game.room().name(),
                                     kScriptBadCommand);
                 const Box b = o->bbox();
-                queued.touches.push_back({(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
+                queued.touches.push_back({b.centre_x(), b.centre_y()});
                 break;
             }
             case ScriptCommand::Kind::TouchPoint:
