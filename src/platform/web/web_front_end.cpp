@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/runtime/frames.hpp"
@@ -23,6 +25,12 @@ constexpr std::size_t kKeyNameSize = 64;
 
 WebFrontEnd* g_front = nullptr;
 char g_key_name[kKeyNameSize] = {};
+
+// The key buffer's text, ended inside it whatever the page wrote there.
+std::string key_buffer_text() {
+    g_key_name[kKeyNameSize - 1] = '\0';
+    return g_key_name;
+}
 
 std::uint64_t now_ticks() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0); }
 
@@ -84,17 +92,16 @@ void WebFrontEnd::key(std::string_view name) {
 }
 
 void WebFrontEnd::activate(const std::string& id) {
-    const AccessNode* n = control_named(offered_.nodes, id);
+    const AccessNode* n = offered_ ? control_named(offered_->nodes, id) : nullptr;
     if (!n) return;
     if (!n->disabled) pending_.touch({n->box.centre_x(), n->box.centre_y()});
     pending_.focus(id);
 }
 
-void WebFrontEnd::offer(const AccessTree& tree) {
-    if (offered_once_ && tree == offered_) return;
-    offered_once_ = true;
-    offered_ = tree;
-    page::access_changed(access_json(offered_));
+void WebFrontEnd::offer(AccessTree tree) {
+    if (offered_ && tree == *offered_) return;
+    offered_ = std::move(tree);
+    page::access_changed(access_json(*offered_));
 }
 
 void WebFrontEnd::visibility(bool visible) {
@@ -131,19 +138,16 @@ EMSCRIPTEN_KEEPALIVE void ardessa_web_press(double fx, double fy, int mouse) {
 EMSCRIPTEN_KEEPALIVE char* ardessa_web_key_buffer() { return ardessa::g_key_name; }
 
 EMSCRIPTEN_KEEPALIVE void ardessa_web_key() {
-    ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
-    if (ardessa::g_front) ardessa::g_front->key(ardessa::g_key_name);
+    if (ardessa::g_front) ardessa::g_front->key(ardessa::key_buffer_text());
 }
 
 // The page writes the control's id in the key buffer, then calls these.
 EMSCRIPTEN_KEEPALIVE void ardessa_web_activate() {
-    ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
-    if (ardessa::g_front) ardessa::g_front->activate(ardessa::g_key_name);
+    if (ardessa::g_front) ardessa::g_front->activate(ardessa::key_buffer_text());
 }
 
 EMSCRIPTEN_KEEPALIVE void ardessa_web_focus() {
-    ardessa::g_key_name[ardessa::kKeyNameSize - 1] = '\0';
-    if (ardessa::g_front) ardessa::g_front->focus(ardessa::g_key_name);
+    if (ardessa::g_front) ardessa::g_front->focus(ardessa::key_buffer_text());
 }
 
 EMSCRIPTEN_KEEPALIVE void ardessa_web_back() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ public:
     void activate(const std::string& id);
     void focus(const std::string& id) { pending_.focus(id); }
     // What the screen offers now: the mirror is told when it changed.
-    void offer(const AccessTree& tree);
+    void offer(AccessTree tree);
     void visibility(bool visible);
     void resized();
 
@@ -81,8 +82,7 @@ private:
     int ran_ = 0;  // game frames due since the last frame shown
     InputQueue pending_;
     Audio* audio_ = nullptr;
-    AccessTree offered_;
-    bool offered_once_ = false;
+    std::optional<AccessTree> offered_;  // the tree the page was last told of
     bool hidden_ = false;
     bool redraw_ = false;
     std::function<void()> iteration_;
