@@ -22,6 +22,11 @@ TEST(MotionMemory, TheWishIsRememberedBesideTheWindowsPlaceNeverInTheSave) {
     EXPECT_FALSE(MotionMemory(file, &writer).reduced(false));
     EXPECT_FALSE(MotionMemory(file, &writer).reduced(std::nullopt));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "savedata.ini"));
+    // A file that says nothing sound is not a wish.
+    for (const char* text : {"[motion]\nreduced=10\n", "[other]\nreduced=1\n", "reduced=1\n"}) {
+        write_file(file, text);
+        EXPECT_FALSE(MotionMemory(file, &writer).reduced(std::nullopt)) << text;
+    }
     // A folder where the file should be is left alone, and the wish holds for this launch.
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);

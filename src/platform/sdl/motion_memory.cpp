@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/log.hpp"
+#include "platform/storage/ini_document.hpp"
 
 namespace ardessa {
 
@@ -12,9 +13,12 @@ MotionMemory::MotionMemory(std::filesystem::path file, SaveWriter* writer)
 bool MotionMemory::reduced(std::optional<bool> asked) {
     std::optional<bool> held;
     if (const std::optional<std::string> text = file_.read()) {
-        if (text->size() <= kLargestFile && text->find("[motion]") != std::string::npos) {
-            if (text->find("\nreduced=1") != std::string::npos) held = true;
-            if (text->find("\nreduced=0") != std::string::npos) held = false;
+        if (text->size() <= kLargestFile) {
+            const IniDocument doc = IniDocument::parse(*text);
+            if (doc.contains("motion", "reduced")) {
+                const double v = doc.read("motion", "reduced");
+                if (v == 0 || v == 1) held = v == 1;
+            }
         }
         if (!held) log_error("ignoring the wish for less motion in " + file_.path().string() + ": it says nothing sound");
     }
