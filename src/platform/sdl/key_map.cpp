@@ -38,13 +38,6 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
     if (sc == SDL_SCANCODE_ESCAPE) return {Kind::Escape};
     if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return game(Key::Other);
     if (sc == SDL_SCANCODE_TAB) return game(key.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab);
-    switch (sc) {
-        case SDL_SCANCODE_UP: return game(Key::Up);
-        case SDL_SCANCODE_DOWN: return game(Key::Down);
-        case SDL_SCANCODE_LEFT: return game(Key::Left);
-        case SDL_SCANCODE_RIGHT: return game(Key::Right);
-        default: break;
-    }
     if (sc == SDL_SCANCODE_SPACE) return game(Key::Space);
     if (enter) return game(Key::Enter);
     switch (sc) {
@@ -60,6 +53,14 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
         case SDL_SCANCODE_4:
         case SDL_SCANCODE_KP_4:
             return game(Key::Four);
+        case SDL_SCANCODE_UP:
+            return game(Key::Up);
+        case SDL_SCANCODE_DOWN:
+            return game(Key::Down);
+        case SDL_SCANCODE_LEFT:
+            return game(Key::Left);
+        case SDL_SCANCODE_RIGHT:
+            return game(Key::Right);
         default:
             break;
     }
