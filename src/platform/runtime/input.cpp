@@ -7,6 +7,7 @@ void add_input(FrameInput& to, const FrameInput& more) {
     to.keys.insert(to.keys.end(), more.keys.begin(), more.keys.end());
     to.back = to.back || more.back;
     to.was_away = to.was_away || more.was_away;
+    if (more.focus) to.focus = more.focus;
 }
 
 const char* key_name(Key key) {
