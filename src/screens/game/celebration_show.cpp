@@ -141,6 +141,16 @@ std::string banner_amount(const CelebrationShow& show, int age, bool in_credits)
     return "$" + money_text(dollars_of_credits(credits, show.denom2));
 }
 
+namespace {
+
+// The banner with its amount, its top at `y`.
+void draw_banner(DrawList& draw, const CelebrationShow& show, int age, bool in_credits, bool jackpot, double y) {
+    draw.sprite("WinBanner", jackpot ? 1 : 0, kBannerX, y);
+    draw.text(banner_amount(show, age, in_credits), kBannerX, y + 14, Font::Title, Align::Center, palette::kWinAmount);
+}
+
+}  // namespace
+
 void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool in_credits, bool reduced_motion) {
     const int length = celebration_length(show.tier);
     if (show.tier == CelebrationTier::None || age < 0 || age >= length) return;
@@ -153,9 +163,7 @@ void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool
         if (!big(show.tier)) return;
         draw_shade(draw, show, t, age, length);
         if (age < t.land) return;
-        draw.sprite("WinBanner", jackpot ? 1 : 0, kBannerX, kBannerY);
-        draw.text(banner_amount(show, age, in_credits), kBannerX, kBannerY + 14, Font::Title, Align::Center,
-                  palette::kWinAmount);
+        draw_banner(draw, show, age, in_credits, jackpot, kBannerY);
         return;
     }
 
@@ -203,8 +211,7 @@ void draw_celebration(DrawList& draw, const CelebrationShow& show, int age, bool
                   since / 4 + static_cast<int>(scatter(8, i) * 8));
     }
 
-    draw.sprite("WinBanner", jackpot ? 1 : 0, kBannerX, y);
-    draw.text(banner_amount(show, age, in_credits), kBannerX, y + 14, Font::Title, Align::Center, palette::kWinAmount);
+    draw_banner(draw, show, age, in_credits, jackpot, y);
 
     // Sparks: each twinkles for 24 frames, then lights up somewhere else.
     if (banner_up && age >= t.land) {
