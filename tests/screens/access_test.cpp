@@ -46,6 +46,13 @@ void expect_every_control_said(Harness& h) {
 
 TEST(Access, EveryScreenSaysEveryControl) {
     Harness h;
+    // A touch that enters a screen, and every control of it said.
+    const auto enter_and_hear = [&h](const char* button, const char* room) {
+        h.touch(button);
+        ASSERT_TRUE(h.run_until_room(room)) << room;
+        h.frames(1);
+        expect_every_control_said(h);
+    };
     h.frames(1);
     expect_every_control_said(h);  // the title screen
     h.touch("Play");
@@ -62,38 +69,20 @@ TEST(Access, EveryScreenSaysEveryControl) {
     const AccessTree stats = tree(h);
     EXPECT_TRUE(std::any_of(stats.nodes.begin(), stats.nodes.end(),
                             [](const AccessNode& n) { return n.name == "CURRENT CREDIT"; }));
-    h.touch("RecallButton");
-    ASSERT_TRUE(h.run_until_room("RecallRoom"));
-    h.frames(1);
-    expect_every_control_said(h);
-    h.touch("NumbersButton");
-    ASSERT_TRUE(h.run_until_room("NumbersRoom"));
-    h.frames(1);
-    expect_every_control_said(h);
+    ASSERT_NO_FATAL_FAILURE(enter_and_hear("RecallButton", "RecallRoom"));
+    ASSERT_NO_FATAL_FAILURE(enter_and_hear("NumbersButton", "NumbersRoom"));
     h.touch("NumbersBack");
     ASSERT_TRUE(h.run_until_room("RecallRoom"));
     h.back();
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
-    h.touch("MultiCardButton");
-    ASSERT_TRUE(h.run_until_room("MultiCardRoom"));
-    h.frames(1);
-    expect_every_control_said(h);
+    ASSERT_NO_FATAL_FAILURE(enter_and_hear("MultiCardButton", "MultiCardRoom"));
     h.touch("MultiCardBack");
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
-    h.touch("Go");
-    ASSERT_TRUE(h.run_until_room("ClassicRoom"));
-    h.frames(1);
-    expect_every_control_said(h);
+    ASSERT_NO_FATAL_FAILURE(enter_and_hear("Go", "ClassicRoom"));
     h.touch("HomeButton");
     ASSERT_TRUE(h.run_until_room("GameStart"));
-    h.touch("Info");
-    ASSERT_TRUE(h.run_until_room("HelpRoom"));
-    h.frames(1);
-    expect_every_control_said(h);
-    h.touch("OddsButton");
-    ASSERT_TRUE(h.run_until_room("OddsRoom"));
-    h.frames(1);
-    expect_every_control_said(h);
+    ASSERT_NO_FATAL_FAILURE(enter_and_hear("Info", "HelpRoom"));
+    ASSERT_NO_FATAL_FAILURE(enter_and_hear("OddsButton", "OddsRoom"));
     // The table is read as the texts it draws, a row to a line.
     const AccessTree odds = tree(h);
     EXPECT_TRUE(std::any_of(odds.nodes.begin(), odds.nodes.end(),
