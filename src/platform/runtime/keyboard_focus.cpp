@@ -58,9 +58,8 @@ void KeyboardFocus::set(const std::string& id, const std::vector<AccessNode>& no
 }
 
 bool KeyboardFocus::navigate(Key key, const std::vector<AccessNode>& nodes) {
-    const bool tab = key == Key::Tab || key == Key::BackTab;
-    const bool arrow = key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
-    if (!tab && !arrow) return false;
+    if (!moves_focus(key)) return false;
+    const bool arrow = key != Key::Tab && key != Key::BackTab;
 
     std::vector<const AccessNode*> stops;
     for (const AccessNode& n : nodes)

@@ -15,6 +15,12 @@
 
 namespace ardessa {
 
+// Tab, Shift+Tab and the arrows: the keys that move the focus.
+inline bool moves_focus(Key key) {
+    return key == Key::Tab || key == Key::BackTab || key == Key::Up || key == Key::Down || key == Key::Left ||
+           key == Key::Right;
+}
+
 class KeyboardFocus {
 public:
     // Tab, Shift+Tab or an arrow over the controls `nodes` (a screen's, in

@@ -101,8 +101,7 @@ void Room::run_frame(const FrameInput& input) {
     if (input.focus && !stop()) focus_.set(*input.focus, controls());
     for (const Key k : input.keys) {
         if (stop()) break;
-        if (k == Key::Tab || k == Key::BackTab || k == Key::Up || k == Key::Down || k == Key::Left ||
-            k == Key::Right) {
+        if (moves_focus(k)) {
             focus_.navigate(k, controls());
             continue;
         }
@@ -315,10 +314,8 @@ AccessTree Room::access(const DrawList* frame) const {
     sort_reading_order(nodes);
     for (AccessNode& n : nodes) n.tab_stop = focus_.is_tab_stop(n, nodes);
     tree.nodes = std::move(nodes);
-    if (focus_.ring() || !focus_.focused().empty()) {
-        tree.focus = focus_.focused();
-        tree.ring = focus_.ring();
-    }
+    tree.focus = focus_.focused();
+    tree.ring = focus_.ring();
     return tree;
 }
 
