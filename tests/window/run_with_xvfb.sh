@@ -65,16 +65,27 @@ if [[ "${ARDESSA_WM:-}" == openbox ]]; then
         echo "run_with_xvfb: openbox is not installed (scripts/test installs it)" >&2
         exit 1
     fi
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
     # It is managing the screen once it has named itself on the root window.
-    for _ in $(seq 1 100); do
-        timeout -k 1 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    if ! timeout -k 1 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        echo "run_with_xvfb: openbox did not start:" >&2
+    managed() { timeout -k 1 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    # On a loaded machine openbox has been seen to fail its first connection
+    # to a display that takes other clients: it is started again, twice at most.
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 1 100); do
+            managed && break
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        managed && break
+        echo "run_with_xvfb: openbox did not start (attempt $attempt):" >&2
         cat "$work/openbox.log" >&2
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=
+    done
+    if ! managed; then
+        echo "run_with_xvfb: openbox did not start" >&2
         exit 1
     fi
 fi
