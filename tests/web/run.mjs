@@ -648,7 +648,12 @@ test('a change made while a copy to IndexedDB is in flight is kept when the page
   await press(page, at.sound); // a change while that copy is in flight
   const want = await saveInMemory(page);
   check(value(want, 'music') === 2 && value(want, 'sound') === 2, 'the changes were not made:\n' + want);
+  // Closing with the unload handlers run returns before the page is gone:
+  // the next visit must not find it still open, holding the save.
+  const closed = new Promise((resolve) => page.once('close', resolve));
   await page.close({ runBeforeUnload: true });
+  await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 10000))]);
+  check(page.isClosed(), 'the page did not close');
   page = await open(browser, site.url + '?seed=11');
   await onScreen(page, 'GameStart');
   const stored = await saveInStorage(page);
