@@ -31,7 +31,7 @@ set(ARDESSA_LAYER_state_BELOW base)
 
 # The rules, as plain functions over the state.
 set(ARDESSA_LAYER_play_FOLDERS play)
-set(ARDESSA_LAYER_play_BELOW state runtime)
+set(ARDESSA_LAYER_play_BELOW state)
 
 # The running game and its loop turn (a sibling of play: neither sees the other).
 set(ARDESSA_LAYER_game_FOLDERS game)

@@ -89,8 +89,9 @@ std::string dump_json(ScriptContext& ctx) {
     s += ",\"n\":" + array_json(game.state().n, 1);
     s += ",\"hitball\":" + array_json(game.state().hitball, 1);
     s += ",\"z\":" + array_json(game.state().z, 1);
-    // The cards of the four-card screen, with the one on the board.
-    if (!game.state().cards.empty()) {
+    // The cards of the multi-card screen, with the one on the board (the
+    // classic screen's one card is its board).
+    if (game.state().cards.size() > 1) {
         s += ",\"card\":" + json::number(game.state().card) + ",\"cards\":[";
         for (std::size_t i = 0; i < game.state().cards.size(); ++i) {
             const Card& c = game.state().cards[i];

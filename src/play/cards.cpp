@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "play/settlement.hpp"
-
 namespace ardessa {
 
 // The board is locked while a draw is on view, so its hit and drawn tiles
@@ -17,7 +15,7 @@ bool drawn_on_view(const GameState& s, int k) {
 }
 
 void deal_cards(GameState& s, int count) {
-    s.cards.assign(static_cast<std::size_t>(std::clamp(count, 0, kMaxCards)), Card{});
+    s.cards.assign(static_cast<std::size_t>(std::clamp(count, 1, kMaxCards)), Card{});
     s.card = 0;
 }
 
@@ -47,16 +45,20 @@ void select_card(GameState& s, int i) {
     s.hit = c.hits;
 }
 
-int cards_played(const GameState& s) {
-    return static_cast<int>(std::count_if(s.cards.begin(), s.cards.end(), card_played));
+std::vector<int> marked_numbers(const Card& c) {
+    std::vector<int> out;
+    for (int k = 1; k <= kNumbers; ++k)
+        if (c.holds(k)) out.push_back(k);
+    return out;
 }
 
-StartOutcome start_cards_game(GameState& s) {
-    for (Card& c : s.cards) {
-        c.hits = 0;
-        c.paid = 0;
+std::vector<int> board_marked_numbers(const GameState& s) {
+    std::vector<int> out;
+    for (int k = 1; k <= kNumbers; ++k) {
+        const int t = s.n[static_cast<std::size_t>(k)];
+        if (t == Marked || t == Hit) out.push_back(k);
     }
-    return start_game(s, cards_played(s));
+    return out;
 }
 
 bool ball_on_cards(GameState& s, int p) {
@@ -67,22 +69,6 @@ bool ball_on_cards(GameState& s, int p) {
         lit = lit || card_played(c);
     }
     return lit;
-}
-
-CardsOutcome settle_cards(GameState& s) {
-    CardsOutcome out;
-    long long total = 0;
-    for (Card& c : s.cards) {
-        if (!card_played(c)) continue;
-        const SettleOutcome one = settle_card(s, c);
-        merge_keys(out.keys, one.keys);
-        total += c.paid;
-        out.win = out.win || one.win;
-        if (one.sound == SettleSound::WinJackpot || (one.sound == SettleSound::Win && out.sound == SettleSound::Lose))
-            out.sound = one.sound;
-    }
-    s.paid = total;
-    return out;
 }
 
 bool cards_hit_jackpot(const GameState& s) {

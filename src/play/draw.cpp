@@ -1,9 +1,10 @@
 #include "play/draw.hpp"
 
+#include <algorithm>
 #include <array>
 
-#include "platform/runtime/frames.hpp"
 #include "platform/vector_code.hpp"
+#include "play/cards.hpp"
 #include "play/paytable.hpp"
 #include "state/money.hpp"
 
@@ -11,16 +12,18 @@ namespace ardessa {
 
 bool start_refused(const GameState& s, int playable) { return s.bet == 0 || playable == 0 || s.ispicking == 1; }
 
-bool start_disabled(const GameState& s) { return start_refused(s, s.numberspicked >= kMinSpots ? 1 : 0); }
+int cards_played(const GameState& s) {
+    return static_cast<int>(std::count_if(s.cards.begin(), s.cards.end(), card_played));
+}
 
-int ball_interval(int speedpick) {
+double ball_interval_seconds(int speedpick) {
     switch (speedpick) {
         case 2:
-            return seconds_to_frames(0.45);
+            return 0.45;
         case 3:
-            return seconds_to_frames(0.2);
+            return 0.2;
         default:
-            return seconds_to_frames(0.75);
+            return 0.75;
     }
 }
 
@@ -58,14 +61,21 @@ void reset_board_for_repeat(GameState& s) {
 
 long long take_stake(GameState& s, int cards) {
     const long long stake = stake_cents(s, cards);
-    const long long top_up = top_up_cents(to_cents(s.credit), stake);
-    s.credit = add_cents(s.credit, top_up - stake);
+    const long long before = to_cents(s.credit);
+    const long long top_up = top_up_cents(before, stake);
+    s.credit = add_cents(s.credit, money_after_cents(before, top_up, stake, 0) - before);
     recompute_credits(s);
     s.session = add_cents(s.session, stake);
     return top_up;
 }
 
-StartOutcome start_game(GameState& s, int cards) {
+StartOutcome start_game(GameState& s) {
+    keep_board_card(s);
+    for (Card& c : s.cards) {
+        c.hits = 0;
+        c.paid = 0;
+    }
+    const int cards = cards_played(s);
     StartOutcome out;
     out.money_before = s.credit;
     s.rebet_window = false;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/vector_code.hpp"
+#include "play/paytable.hpp"
 #include "play/top_up.hpp"
 #include "state/game_state.hpp"
 #include "state/money.hpp"
@@ -15,15 +16,20 @@
 
 namespace ardessa {
 
+// A card of fewer than two marks is not played.
+inline bool card_played(const Card& c) { return c.spots >= kMinSpots; }
+// The cards of the game that are played.
+int cards_played(const GameState& s);
+
 // START is refused: no bet, nothing to play (`playable`: the cards of two
 // marks or more), or a draw running.
 bool start_refused(const GameState& s, int playable);
-// The classic screen's START: its board is its one card.
-bool start_disabled(const GameState& s);
+// START of the game's cards is refused.
+inline bool start_disabled(const GameState& s) { return start_refused(s, cards_played(s)); }
 
-// Frames between two balls at the speed setting (one interval at speed 1
-// for a value out of range).
-int ball_interval(int speedpick);
+// Seconds between two balls at the speed setting (speed 1's for a value
+// out of range).
+double ball_interval_seconds(int speedpick);
 
 // A game after the first of the visit begins from the last one's board:
 // hits go back to marks, drawn numbers to blank, hit and paid to 0.
@@ -33,7 +39,9 @@ void reset_board_for_repeat(GameState& s);
 inline void recompute_credits(GameState& s) { s.credits = credits_at(s.credit, s.denom2); }
 
 // The stake of one game of `cards` cards at `bet` credits each, in cents.
-inline long long stake_cents(const GameState& s, int cards = 1) { return cents_of_credits(s.bet, s.denom2) * cards; }
+inline long long stake_cents(const GameState& s, int cards = 1) {
+    return cents_of_credits(stake_credits(s.bet, cards), s.denom2);
+}
 
 // The money at START: the top-up first when due (see top_up.hpp), then the
 // stake of bet credits on each of `cards` cards; credits recomputed and the
@@ -47,11 +55,12 @@ struct StartOutcome {
     double top_up = 0;        // dollars added first (0 or 500)
 };
 
-// An accepted START, as it changes the state: the re-bet window closes, the
-// board unlocks, a further game of the visit starts from the last one's
-// board (see reset_board_for_repeat), the draw is under way and the stake
-// of `cards` cards is taken.
-StartOutcome start_game(GameState& s, int cards = 1);
+// An accepted START, as it changes the state: the card on the board takes
+// the board's marks and every card's hits and pay go back to 0, the re-bet
+// window closes, the board unlocks, a further game of the visit starts from
+// the last one's board (see reset_board_for_repeat), the draw is under way
+// and the stake of every played card is taken.
+StartOutcome start_game(GameState& s);
 
 // One choice of the draw (and of Quick Pick): a number from 1 to 80, every
 // one equally likely. A recorded seed replays the same numbers everywhere.

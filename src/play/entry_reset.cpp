@@ -23,8 +23,9 @@ void reset_on_entry(GameState& s) {
     s.leftside = 0;
     s.falldown = 0;
     s.marked = 0;
-    // The classic screen plays its board alone; the multi-card screen deals its cards after this.
-    s.cards.clear();
+    // The classic screen plays one card, its board; the multi-card screen
+    // deals its cards after this.
+    s.cards.assign(1, Card{});
     s.card = 0;
 }
 

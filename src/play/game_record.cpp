@@ -10,6 +10,7 @@
 
 #include "platform/json.hpp"
 #include "platform/real_text.hpp"
+#include "play/betting.hpp"
 #include "play/cards.hpp"
 #include "play/paytable.hpp"
 #include "play/top_up.hpp"
@@ -186,23 +187,17 @@ GameRecord record_of_settled_game(const GameState& s, double money_before, doubl
     r.time = time;
     r.denom = s.denom2 > 0 ? static_cast<int>(to_cents(s.denom2)) : s.denom;
     r.bet = s.bet;
-    if (plays_cards(s)) {
-        for (const Card& c : s.cards) {
-            if (!card_played(c)) continue;
-            CardRecord& card = r.cards.emplace_back();
-            for (int k = 1; k <= kNumbers; ++k)
-                if (c.holds(k)) card.marked.push_back(k);
-            card.hits = c.hits;
-            card.multiplier = multiplier(c.spots, c.hits).value_or(0);
-            card.paid = c.paid;
-        }
-    } else {
-        for (int k = 1; k <= kNumbers; ++k) {
-            const int t = s.n[static_cast<std::size_t>(k)];
-            if (t == Marked || t == Hit) r.marked.push_back(k);
-        }
-        r.hits = s.hit;
-        r.multiplier = multiplier(static_cast<int>(r.marked.size()), s.hit).value_or(0);
+    for (const Card& c : s.cards) {
+        if (!card_played(c)) continue;
+        r.cards.push_back({marked_numbers(c), c.hits, multiplier(c.spots, c.hits).value_or(0), c.paid});
+    }
+    // A game of one card (the classic screen's) holds its card alone.
+    if (s.cards.size() == 1 && r.cards.size() == 1) {
+        CardRecord& c = r.cards.front();
+        r.marked = std::move(c.marked);
+        r.hits = c.hits;
+        r.multiplier = c.multiplier;
+        r.cards.clear();
     }
     for (int i = 0; i < kBalls; ++i) r.drawn[static_cast<std::size_t>(i)] = s.z[static_cast<std::size_t>(i + 1)];
     r.paid = s.paid;
@@ -260,7 +255,7 @@ std::optional<GameRecord> parse_record(std::string_view line) {
         if (!whole_in(*seq, 1, kLargestCount)) return std::nullopt;
         r.seq = static_cast<std::int64_t>(*seq);
     }
-    if (!whole_in(*time, 0, 1e15) || !is_denomination(*denom) || !whole_in(*bet, 1, 10)) return std::nullopt;
+    if (!whole_in(*time, 0, 1e15) || !is_denomination(*denom) || !whole_in(*bet, 1, kMaxBet)) return std::nullopt;
     r.time = static_cast<std::int64_t>(*time);
     r.denom = static_cast<int>(*denom);
     r.bet = static_cast<int>(*bet);
@@ -289,7 +284,9 @@ std::optional<GameRecord> parse_record(std::string_view line) {
             found += seen[static_cast<std::size_t>(m)] ? 1 : 0;
         }
         const int expected = multiplier(static_cast<int>(c.marked.size()), found).value_or(0);
-        if (*hits != found || *mult != expected || *paid != static_cast<double>(r.bet) * expected) return false;
+        if (*hits != found || *mult != expected ||
+            *paid != static_cast<double>(pays(r.bet, static_cast<int>(c.marked.size()), found)))
+            return false;
         c.hits = found;
         c.multiplier = expected;
         c.paid = static_cast<long long>(*paid);
@@ -304,8 +301,8 @@ std::optional<GameRecord> parse_record(std::string_view line) {
             CardRecord& c = r.cards.emplace_back();
             const double* spots = f.number("spots");
             if (!read_card(f, c) || !spots || *spots != static_cast<double>(c.marked.size())) return std::nullopt;
-            r.paid += c.paid;
         }
+        r.paid = cards_pay(r.cards);
     } else {
         CardRecord c;
         if (!read_card(*obj, c)) return std::nullopt;
@@ -319,8 +316,9 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     // count) is a damaged line, not a game.
     if (!reachable_money(*before) || !reachable_money(*after)) return std::nullopt;
     // And the money must add up: before, the top-up, less the stake, plus the win.
-    const long long change = r.paid * r.denom - stake_cents(r) + to_cents(*top_up);
-    if (to_cents(*after) != to_cents(*before) + change) return std::nullopt;
+    const long long won = r.paid * r.denom;
+    if (to_cents(*after) != money_after_cents(to_cents(*before), to_cents(*top_up), stake_cents(r), won))
+        return std::nullopt;
     r.money_before = *before;
     r.top_up = *top_up;
     r.money_after = *after;

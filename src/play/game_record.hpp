@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services.hpp"
+#include "play/paytable.hpp"
 #include "state/game_state.hpp"
 
 namespace ardessa {
@@ -65,7 +66,7 @@ inline std::int64_t games_in(const GameRecord& r) {
 }
 
 // What the recorded game staked, in cents: the bet on each of its cards.
-inline long long stake_cents(const GameRecord& r) { return static_cast<long long>(r.bet) * r.denom * games_in(r); }
+inline long long stake_cents(const GameRecord& r) { return stake_credits(r.bet, games_in(r)) * r.denom; }
 
 // One line of JSON. Money is written in the shortest text that reads back
 // exactly; the time also as text ("2026-12-23T21:04:05Z").

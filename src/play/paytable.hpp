@@ -46,6 +46,18 @@ constexpr long long pays(int bet, int spots, int hits) {
     return m ? static_cast<long long>(bet) * *m : 0;
 }
 
+// The stake of `cards` cards at `bet` credits each, in credits.
+constexpr long long stake_credits(int bet, long long cards) { return static_cast<long long>(bet) * cards; }
+
+// What the cards of a game pay together, in credits: each card's pay (its
+// `paid`), summed.
+template <class Cards>
+constexpr long long cards_pay(const Cards& cards) {
+    long long total = 0;
+    for (const auto& c : cards) total += c.paid;
+    return total;
+}
+
 // The smallest count of hits that pays for `spots` (2 to 10): every count from
 // it up to `spots` pays. nullopt for a spot count the table does not hold.
 std::optional<int> lowest_paying_hits(int spots);

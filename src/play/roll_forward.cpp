@@ -33,35 +33,34 @@ bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     g.session = 0;
     g.ispicking = 0;
     g.gameover = 0;
-    // A game of several cards: each marked on the board in turn, as the
-    // player marked them, the first left on it.
-    deal_cards(g, static_cast<int>(r.cards.size()));
-    for (std::size_t i = r.cards.size(); i-- > 0;) {
+    // Its cards (the classic game's one), each marked on the board in turn,
+    // as the player marked them, the first left on it.
+    std::vector<CardRecord> cards = r.cards;
+    if (cards.empty()) cards.push_back({r.marked, r.hits, r.multiplier, r.paid});
+    deal_cards(g, static_cast<int>(cards.size()));
+    if (g.cards.size() != cards.size()) return false;
+    for (std::size_t i = cards.size(); i-- > 0;) {
         select_card(g, static_cast<int>(i));
-        mark_board(g, r.cards[i].marked);
+        mark_board(g, cards[i].marked);
         keep_board_card(g);
     }
-    if (r.cards.empty()) mark_board(g, r.marked);
-    const int cards = static_cast<int>(games_in(r));
-    take_stake(g, cards);
+    // START, the recorded draw and settlement, as the game plays them.
+    const StartOutcome start = start_game(g);
     static constexpr SaveKey kStake[] = {SaveKey::credit};
     merge_keys(keys, kStake);
-    if (to_cents(g.credit) != to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(g, cards)) return false;
-    for (const int p : r.drawn) {
-        g.marked += 1;
-        if (pick_ball(g, p) == BallResult::Repeat) return false;
-        ball_on_cards(g, p);
+    if (to_cents(start.top_up) != to_cents(r.top_up) ||
+        to_cents(g.credit) != money_after_cents(to_cents(r.money_before), to_cents(r.top_up), stake_cents(r), 0))
+        return false;
+    std::size_t next = 0;
+    const auto recorded = [&] { return next < r.drawn.size() ? r.drawn[next++] : 0; };
+    for (BallTick t = ball_tick(g, recorded); t != BallTick::Over; t = ball_tick(g, recorded)) {
+        if (t == BallTick::Repeat) return false;
+        ball_on_cards(g, g.z[static_cast<std::size_t>(g.marked)]);
     }
-    if (r.cards.empty()) {
-        const SettleOutcome out = settle_game(g);
-        merge_keys(keys, out.keys);
-        if (g.hit != r.hits) return false;
-    } else {
-        const CardsOutcome out = settle_cards(g);
-        merge_keys(keys, out.keys);
-        for (std::size_t i = 0; i < r.cards.size(); ++i)
-            if (g.cards[i].hits != r.cards[i].hits || g.cards[i].paid != r.cards[i].paid) return false;
-    }
+    const GameOutcome out = settle_game(g);
+    merge_keys(keys, out.keys);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (g.cards[i].hits != cards[i].hits || g.cards[i].paid != cards[i].paid) return false;
     return g.paid == r.paid && to_cents(g.credit) == to_cents(r.money_after);
 }
 

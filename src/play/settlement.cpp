@@ -55,8 +55,7 @@ constexpr auto kLossGroups = [] {
 }();
 
 // A card of `spots` marks and `h` hits at `bet` credits, paid into `paid`:
-// the money and the statistics as a game of that card alone. Inlined in
-// both callers: the simulator settles billions of classic games.
+// the money and the statistics as a game of that card alone.
 [[gnu::always_inline]] inline SettleOutcome settle_one(GameState& s, int spots, int h, long long& paid) {
     SettleOutcome out;
     const bool known = spots_in_table(spots);
@@ -101,9 +100,24 @@ constexpr auto kLossGroups = [] {
 
 }  // namespace
 
-SettleOutcome settle_game(GameState& s) { return settle_one(s, s.numberspicked, s.hit, s.paid); }
-
 SettleOutcome settle_card(GameState& s, Card& card) { return settle_one(s, card.spots, card.hits, card.paid); }
+
+GameOutcome settle_game(GameState& s) {
+    GameOutcome out;
+    // The card on the board is the board: its hits are those the draw lit there.
+    if (s.card >= 0 && s.card < static_cast<int>(s.cards.size()))
+        s.cards[static_cast<std::size_t>(s.card)].hits = s.hit;
+    for (Card& c : s.cards) {
+        if (!card_played(c)) continue;
+        const SettleOutcome one = settle_card(s, c);
+        merge_keys(out.keys, one.keys);
+        out.win = out.win || one.win;
+        if (one.sound == SettleSound::WinJackpot || (one.sound == SettleSound::Win && out.sound == SettleSound::Lose))
+            out.sound = one.sound;
+    }
+    s.paid = cards_pay(s.cards);
+    return out;
+}
 
 void merge_keys(std::vector<SaveKey>& keys, std::span<const SaveKey> more) {
     for (const SaveKey k : more)

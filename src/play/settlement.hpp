@@ -23,15 +23,25 @@ struct SettleOutcome {
     std::span<const SaveKey> keys;
 };
 
-// Pay (or not) the game of `numberspicked` spots and `hit` hits at `bet`
-// credits, and update the statistics. A spot count the table does not hold
-// pays nothing and touches no per-spot record.
-SettleOutcome settle_game(GameState& s);
-
-// The same for one of several cards on the draw, by its spots and hits: its
-// pay goes to `card.paid` (the bet's multiplier, or 0) and into the money,
-// and the statistics count it exactly as a classic game of its spots.
+// Pay (or not) one card of the game by its spots and hits at `bet` credits:
+// its pay goes to `card.paid` (the bet's multiplier, or 0) and into the
+// money, and the statistics count it as a game of its spots. A spot count
+// the table does not hold pays nothing and touches no per-spot record.
 SettleOutcome settle_card(GameState& s, Card& card);
+
+struct GameOutcome {
+    bool win = false;  // a card paid
+    SettleSound sound = SettleSound::Lose;
+    // The keys of the one write group of every card's settlement, in the
+    // order a run of one-card games would first have written them.
+    std::vector<SaveKey> keys;
+};
+
+// Settles every played card of the game (settle_card), in order (the card
+// on the board with the board's hits); `paid`
+// becomes their sum (cards_pay). The sound is the jackpot's when a card hit
+// one, else the win's when a card paid.
+GameOutcome settle_game(GameState& s);
 
 // Adds to `keys` those of `more` it does not hold yet, in their order: the
 // keys of several write groups as one.

@@ -17,6 +17,14 @@ constexpr long long top_up_cents(long long money_cents, long long stake_cents) {
     return money_cents < kTopUpBelowCents || money_cents < stake_cents ? kTopUpCents : 0;
 }
 
+// The money rule of every game, in cents: what the money is after it, from
+// the money before START, the top-up, the stake and the win. START takes
+// the stake by it (no win yet), and the record's check and the roll forward
+// hold a recorded game to it.
+constexpr long long money_after_cents(long long before, long long top_up, long long stake, long long won) {
+    return before + top_up - stake + won;
+}
+
 // Whether a record's top-up (dollars) is one START can have added.
 inline bool is_top_up(double dollars) { return dollars == 0 || dollars == from_cents(kTopUpCents); }
 

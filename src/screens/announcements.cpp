@@ -19,7 +19,7 @@ std::string ball_announcement(int place, int number, bool hit) {
 
 std::string result_announcement(const GameState& s, bool jackpot) {
     std::string text = jackpot ? "Jackpot! " : "";
-    if (plays_cards(s)) {
+    if (s.cards.size() > 1) {
         // Each played card by its place among the cards, then the game's pay.
         for (std::size_t i = 0; i < s.cards.size(); ++i) {
             const Card& c = s.cards[i];

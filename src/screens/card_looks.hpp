@@ -28,7 +28,7 @@ Color card_color(int i);
 // The marker over the board's marked tiles: the classic one, or the colour
 // and shape of the card on the board.
 inline std::string marker_sprite(const GameState& s) {
-    return s.cards.empty() ? std::string("Wheel") : card_marker_sprite(s.card);
+    return s.cards.size() > 1 ? card_marker_sprite(s.card) : std::string("Wheel");
 }
 
 }  // namespace ardessa

@@ -1,6 +1,6 @@
-// One card of several played on a single draw: the numbers marked on it and,
-// once balls fall, its hits and its pay. The multi-card screen plays up to
-// kMaxCards of them; the classic screen plays its board alone.
+// One card of a game: the numbers marked on it and, once balls fall, its hits
+// and its pay. A game is a list of cards on one draw: the classic screen
+// plays a list of one (its board), the multi-card screen up to kMaxCards.
 #pragma once
 
 #include <array>

@@ -62,11 +62,12 @@ struct GameState {
     double ball10games = 0, ball10h0 = 0, ball10h4 = 0, ball10h5 = 0, ball10h6 = 0, ball10h7 = 0, ball10h8 = 0,
            ball10h9 = 0, ball10h10 = 0;
 
-    // The multi-card screen's cards, all played on one draw; none elsewhere.
-    // The board shows card `card` (0 for the first): its tiles are that
-    // card's marks, and the board's marking rules write through to it. Not
-    // saved, and not among the named variables.
-    std::vector<Card> cards;
+    // The cards of the game, all played on one draw: the classic screen's
+    // one, its board, or the multi-card screen's. The board shows card
+    // `card` (0 for the first): its tiles are that card's marks, and the
+    // board's marking rules write through to it. Not saved, and not among
+    // the named variables.
+    std::vector<Card> cards = std::vector<Card>(1);
     int card = 0;
 
     // The net result of the games played with that many spots (2 to 10).

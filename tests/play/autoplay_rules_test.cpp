@@ -8,6 +8,7 @@
 #include <string>
 
 #include "play/paytable.hpp"
+#include "screens/game/auto_play.hpp"
 #include "screens/game/celebration_tier.hpp"
 
 namespace ardessa {
@@ -61,6 +62,35 @@ TEST(AutoplayRules, ItStopsOnExactlyTheGamesThatEarnTheBigShowOrTheJackpots) {
                 EXPECT_EQ(tier == CelebrationTier::Jackpot, is_jackpot(spots, hits));
                 EXPECT_EQ(is_jackpot(spots, hits), settle_sound(spots, hits) == SettleSound::WinJackpot);
             }
+}
+
+// The count of games left, as a run of autoplay plays it off: each settled
+// game is one fewer, and none follows the last, a stop asked for or a game
+// that stops it by itself.
+TEST(AutoplayRules, ARunCountsItsGamesOffAndEndsOnTheLastAStopOrABigWin) {
+    GameState quiet;  // a settled game of one card that won nothing
+    quiet.bet = 1;
+    quiet.cards[0].spots = 5;
+    quiet.cards[0].hits = 1;
+    AutoplayRun run = begin_autoplay(3);
+    EXPECT_EQ(run.left, 3);
+    EXPECT_TRUE(autoplay_plays_on(run, quiet));
+    EXPECT_TRUE(autoplay_plays_on(run, quiet));
+    EXPECT_FALSE(autoplay_plays_on(run, quiet));
+    EXPECT_EQ(run.left, 0);
+
+    run = begin_autoplay(5);
+    run.stopping = true;
+    EXPECT_FALSE(autoplay_plays_on(run, quiet));
+    EXPECT_EQ(run.left, 4);
+
+    GameState big = quiet;  // 4 of 4: 100 times the bet
+    big.cards[0] = Card{};
+    big.cards[0].spots = 4;
+    big.cards[0].hits = 4;
+    big.paid = 100;
+    run = begin_autoplay(5);
+    EXPECT_FALSE(autoplay_plays_on(run, big));
 }
 
 }  // namespace

@@ -123,13 +123,13 @@ TEST(Cards, StartTakesTheStakeOfEveryPlayedCardAndTopsUpBelowIt) {
             select_card(s, static_cast<int>(i));
             for (const int k : c.cards[i]) touch_tile(s, k);
         }
-        EXPECT_FALSE(cards_start_disabled(s));
-        const StartOutcome start = start_cards_game(s);
+        EXPECT_FALSE(start_disabled(s));
+        const StartOutcome start = start_game(s);
         EXPECT_EQ(start.top_up, c.top_up);
         EXPECT_EQ(to_cents(s.credit), to_cents(c.money) + to_cents(c.top_up) - c.stake_cents);
         EXPECT_GE(s.credit, 0);
         EXPECT_EQ(s.ispicking, 1);
-        EXPECT_TRUE(cards_start_disabled(s));  // a draw is running
+        EXPECT_TRUE(start_disabled(s));  // a draw is running
     }
 }
 
@@ -138,11 +138,11 @@ TEST(Cards, StartNeedsABetAndAPlayedCard) {
     mark_card(s, 0, {});
     s.bet = 1;
     mark_card(s, 3, {7});
-    EXPECT_TRUE(cards_start_disabled(s));  // one mark is no card to play
+    EXPECT_TRUE(start_disabled(s));  // one mark is no card to play
     touch_tile(s, 8);
-    EXPECT_FALSE(cards_start_disabled(s));
+    EXPECT_FALSE(start_disabled(s));
     s.bet = 0;
-    EXPECT_TRUE(cards_start_disabled(s));
+    EXPECT_TRUE(start_disabled(s));
 }
 
 TEST(Cards, OneDrawLightsEveryCardThatHoldsTheBall) {
@@ -152,7 +152,7 @@ TEST(Cards, OneDrawLightsEveryCardThatHoldsTheBall) {
     mark_card(s, 2, {5});  // not played
     mark_card(s, 3, {6, 7});
     select_card(s, 1);
-    start_cards_game(s);
+    start_game(s);
     s.marked = 1;
     ASSERT_EQ(pick_ball(s, 3), BallResult::Hit);
     EXPECT_TRUE(ball_on_cards(s, 3));
@@ -194,24 +194,21 @@ TEST(Cards, EachCardIsPaidAndCountedAsAClassicGameOfItsSpots) {
         }
         // The same cards as classic games of the same draw, one after another.
         GameState classic = s;
-        start_cards_game(s);
+        start_game(s);
         draw(s, c.drawn);
-        const CardsOutcome out = settle_cards(s);
+        const GameOutcome out = settle_game(s);
 
-        classic.cards.clear();
         long long paid = 0;
         std::vector<SaveKey> keys;
         bool win = false;
         for (const auto& marks : c.cards) {
-            classic.n.fill(Blank);
-            classic.hit = 0;
-            classic.paid = 0;
-            for (const int k : marks) classic.n[static_cast<std::size_t>(k)] = Marked;
-            classic.numberspicked = static_cast<int>(marks.size());
+            classic.cards.assign(1, Card{});
+            Card& card = classic.cards[0];
+            for (const int k : marks) card.marks[static_cast<std::size_t>(k)] = 1;
+            card.spots = static_cast<int>(marks.size());
             take_stake(classic);
-            for (int b = 1; b <= kBalls; ++b)
-                if (classic.n[static_cast<std::size_t>(s.z[static_cast<std::size_t>(b)])] == Marked) ++classic.hit;
-            const SettleOutcome one = settle_game(classic);
+            for (int b = 1; b <= kBalls; ++b) card.hits += card.holds(s.z[static_cast<std::size_t>(b)]) ? 1 : 0;
+            const GameOutcome one = settle_game(classic);
             merge_keys(keys, one.keys);
             paid += classic.paid;
             win = win || one.win;
@@ -252,9 +249,9 @@ TEST(Cards, TheSoundAndTheShowFollowTheWholeGame) {
             select_card(s, static_cast<int>(i));
             for (const int k : c.cards[i]) touch_tile(s, k);
         }
-        start_cards_game(s);
+        start_game(s);
         draw(s, c.drawn);
-        EXPECT_EQ(settle_cards(s).sound, c.sound);
+        EXPECT_EQ(settle_game(s).sound, c.sound);
         EXPECT_EQ(cards_hit_jackpot(s), c.jackpot);
         EXPECT_EQ(cards_big_win(s), c.big);
         EXPECT_EQ(cards_returned_no_more_than_stake(s), c.no_more_than_stake);
@@ -266,9 +263,9 @@ TEST(Cards, ACardPutOnTheBoardAfterARebetShowsItsMarksAlone) {
     GameState s = table();
     mark_card(s, 0, {1, 2});
     mark_card(s, 1, {3, 4});
-    start_cards_game(s);
+    start_game(s);
     draw(s, {1, 3, 50});
-    settle_cards(s);
+    settle_game(s);
     close_game(s);
     select_card(s, 0);  // the draw is still on view
     EXPECT_EQ(s.n[1], Hit);
@@ -290,10 +287,10 @@ GameRecord cards_record() {
     mark_card(s, 3, {10, 11, 12});
     s.wins = 10;
     s.losses = 5;
-    const StartOutcome start = start_cards_game(s);
+    const StartOutcome start = start_game(s);
     std::vector<int> drawn = {1, 2, 3, 60, 10};
     draw(s, drawn);
-    settle_cards(s);
+    settle_game(s);
     return record_of_settled_game(s, start.money_before, start.top_up, 1798070000);
 }
 
@@ -364,9 +361,9 @@ TEST(CardsRecord, TheJournalPlaysAGameOfCardsForward) {
         mark_card(played, 0, {1, 2, 3, 4, 5, 6, 7});
         mark_card(played, 1, {2, 60});
         mark_card(played, 3, {10, 11, 12});
-        start_cards_game(played);
+        start_game(played);
         draw(played, {1, 2, 3, 60, 10});
-        settle_cards(played);
+        settle_game(played);
     }
     const RollForward done = roll_forward(saved, std::vector<GameRecord>{r});
     EXPECT_EQ(done.games, 1) << done.left_alone;

@@ -57,6 +57,17 @@ struct RecordingStorage final : Storage {
     std::vector<std::vector<std::pair<std::string, std::string>>> groups;
 };
 
+// Settles the one card of `s` as a card of `numberspicked` spots and `hit`
+// hits, its pay the game's.
+SettleOutcome settle_spots(GameState& s) {
+    Card& c = s.cards.at(0);
+    c.spots = s.numberspicked;
+    c.hits = s.hit;
+    const SettleOutcome out = settle_card(s, c);
+    s.paid = c.paid;
+    return out;
+}
+
 GameState table_state(int spots, int hits) {
     GameState s;
     s.sound = 1;
@@ -104,7 +115,7 @@ TEST(Settlement, EveryPairPaysBetTimesMultiplierWithItsSoundStatisticsAndKeys) {
         for (int hits = 0; hits <= spots; ++hits) {
             SCOPED_TRACE("spots " + std::to_string(spots) + " hits " + std::to_string(hits));
             GameState s = table_state(spots, hits);
-            const SettleOutcome out = settle_game(s);
+            const SettleOutcome out = settle_spots(s);
             const int m = kPays[spots][hits];
             const bool win = m > 0;
             const long long won_cents = 3LL * m * 5;  // bet 3 at 5 cents
@@ -173,7 +184,7 @@ TEST(Settlement, MoneyExamples) {
         s.bet = c.bet;
         s.denom2 = c.denom2;
         s.credit = 20.21;
-        settle_game(s);
+        settle_spots(s);
         EXPECT_EQ(s.paid, c.paid);
         EXPECT_EQ(to_cents(s.credit), 2021 + c.credit_gain_cents);
     }
@@ -188,7 +199,7 @@ TEST(Settlement, WinOfTheStakeLeavesTheResultsAndAnEqualWinLeavesBestwin) {
     s.bestwin = 1.00;
     s.overall = 3.10;
     s.ball7 = -0.70;
-    const SettleOutcome out = settle_game(s);
+    const SettleOutcome out = settle_spots(s);
     EXPECT_TRUE(out.win);
     EXPECT_EQ(s.wins, 1);
     EXPECT_EQ(to_cents(s.overall), 310);
@@ -208,7 +219,7 @@ TEST(Settlement, SpotCountsOutsideTheTablePayNothingAndTouchNoSpotRecord) {
             s.bet = 2;
             s.denom2 = 0.1;
             s.credit = 50;
-            const SettleOutcome out = settle_game(s);
+            const SettleOutcome out = settle_spots(s);
             EXPECT_FALSE(out.win);
             EXPECT_EQ(out.sound, SettleSound::Lose);
             EXPECT_EQ(s.paid, 0);

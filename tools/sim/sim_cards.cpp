@@ -30,11 +30,11 @@ void CardsTable::play() {
         while (quick_pick_tick(s_, list, next) != PickTick::Done) {
         }
     }
-    start_cards_game(s_);
+    start_game(s_);
     for (BallTick t = ball_tick(s_, next); t != BallTick::Over; t = ball_tick(s_, next))
         if (t != BallTick::Repeat) ball_on_cards(s_, s_.z[static_cast<std::size_t>(s_.marked)]);
     drawn_ = s_.z;
-    settle_cards(s_);
+    settle_game(s_);
     close_game(s_);
 }
 

@@ -53,18 +53,16 @@ void AutoPlay::begin(int games) {
     auto* start = room().find_as<StartRoll>("StartRoll");
     if (!start || !usable()) return;
     phase_ = Phase::Running;
-    left_ = games;
-    stopping_ = false;
+    run_ = begin_autoplay(games);
     began_frame_ = game().frame();
     game().announce(autoplay_started_announcement(games));
     start->on_touch();
 }
 
 void AutoPlay::finish() {
-    if (phase_ == Phase::Running) game().announce(autoplay_stopped_announcement(left_));
+    if (phase_ == Phase::Running) game().announce(autoplay_stopped_announcement(run_.left));
     phase_ = Phase::Idle;
-    left_ = 0;
-    stopping_ = false;
+    run_ = AutoplayRun{};
     cancel_timer(NextGameTimer);
 }
 
@@ -86,7 +84,7 @@ void AutoPlay::on_touch() {
             if (timer_pending(NextGameTimer))
                 finish();
             else
-                stopping_ = true;
+                run_.stopping = true;
             return;
     }
 }
@@ -100,14 +98,13 @@ void AutoPlay::describe(AccessSheet& sheet) const {
             sheet.control(*this, AccessRole::Button, "AUTO, close the offer");
             return;
         case Phase::Running:
-            sheet.control(*this, AccessRole::Button, "STOP autoplay, " + std::to_string(left_) + " LEFT");
+            sheet.control(*this, AccessRole::Button, "STOP autoplay, " + std::to_string(run_.left) + " LEFT");
             return;
     }
 }
 
 void AutoPlay::game_settled() {
-    --left_;
-    if (stopping_ || left_ <= 0 || stops_autoplay(state())) return finish();
+    if (!autoplay_plays_on(run_, state())) return finish();
     set_timer(NextGameTimer, kPauseFrames);
 }
 
@@ -121,7 +118,7 @@ void AutoPlay::on_step() {
             if (timer_pending(NextGameTimer))
                 finish();
             else
-                stopping_ = true;
+                run_.stopping = true;
         }
         if (phase_ == Phase::Running && settled && !was_settled_) game_settled();
     } else if (phase_ == Phase::Offering) {
@@ -136,7 +133,7 @@ void AutoPlay::on_step() {
 void AutoPlay::on_timer(int id) {
     if (id != NextGameTimer || phase_ != Phase::Running) return;
     auto* start = room().find_as<StartRoll>("StartRoll");
-    if (stopping_ || !start || !usable()) return finish();
+    if (run_.stopping || !start || !usable()) return finish();
     start->on_touch();
 }
 
@@ -146,7 +143,7 @@ void AutoPlay::on_draw(DrawList& draw) {
     const Box b = bbox();
     const double cx = (b.x1 + b.x2) / 2;
     draw.text("STOP", cx, b.y1 + 2, Font::Body, Align::Center, palette::kDialogText);
-    draw.text(std::to_string(left_) + " LEFT", cx, b.y1 + 22, Font::Body, Align::Center, palette::kDialogText);
+    draw.text(std::to_string(run_.left) + " LEFT", cx, b.y1 + 22, Font::Body, Align::Center, palette::kDialogText);
 }
 
 AutoChoice::AutoChoice(int games) : Control(auto_choice_name(games)), games_(games) {

@@ -14,6 +14,7 @@
 
 #include "game/game_object.hpp"
 #include "platform/runtime/access.hpp"
+#include "platform/runtime/input.hpp"
 #include "play/autoplay.hpp"
 
 namespace ardessa {
@@ -34,7 +35,7 @@ public:
 
     Phase phase() const { return phase_; }
     // Games still to play, the one under way included.
-    int games_left() const { return left_; }
+    int games_left() const { return run_.left; }
     // A count was chosen: the first of the games starts at once.
     void begin(int games);
 
@@ -46,11 +47,10 @@ private:
     void game_settled();
 
     Phase phase_ = Phase::Idle;
-    int left_ = 0;
-    bool stopping_ = false;        // asked to stop: no game after the one under way
-    bool touched_ = false;         // this frame's touch was for autoplay itself
-    long long began_frame_ = -1;   // the frame the count was chosen (its own touch)
-    bool was_settled_ = false;     // the re-bet window, as the last frame saw it
+    AutoplayRun run_;
+    bool touched_ = false;        // this frame's touch was for autoplay itself
+    long long began_frame_ = -1;  // the frame the count was chosen (its own touch)
+    bool was_settled_ = false;    // the re-bet window, as the last frame saw it
 };
 
 // One of the counts offered, over the tube.
@@ -66,6 +66,11 @@ private:
 };
 
 std::string auto_choice_name(int games);
+
+// Whether a frame's input interrupts autoplay (play/autoplay's rule).
+inline bool interrupts_autoplay(const FrameInput& in) {
+    return interrupts_autoplay(!in.touches.empty(), !in.keys.empty(), in.back, in.was_away);
+}
 
 // A draw or autoplay is under way on the screen on view: a phone keeps its
 // screen awake meanwhile.

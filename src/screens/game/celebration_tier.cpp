@@ -16,8 +16,7 @@ CelebrationTier celebration_tier(int spots, int hits, int bet, long long paid) {
 }
 
 CelebrationTier celebration_tier(const GameState& s) {
-    if (!plays_cards(s)) return celebration_tier(s.numberspicked, s.hit, s.bet, s.paid);
-    // Several cards: the whole game's pay against its whole stake.
+    // The whole game's pay against its whole stake, of one card or several.
     if (s.paid <= 0 || cards_returned_no_more_than_stake(s)) return CelebrationTier::None;
     if (cards_hit_jackpot(s)) return CelebrationTier::Jackpot;
     if (cards_big_win(s)) return CelebrationTier::Big;

@@ -34,9 +34,7 @@ std::string prompt_text(const GameState& s) {
 }
 
 // What the paytable's row for `hits` pays at the bet now.
-long long row_win(const GameState& s, int hits) {
-    return static_cast<long long>(s.bet) * multiplier(s.numberspicked, hits).value_or(0);
-}
+long long row_win(const GameState& s, int hits) { return pays(s.bet, s.numberspicked, hits); }
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #include "screens/game/start_roll.hpp"
 
+#include "platform/runtime/frames.hpp"
 #include "play/cards.hpp"
 #include "play/draw.hpp"
-#include "screens/announcements.hpp"
 #include "play/game_record.hpp"
 #include "play/paytable.hpp"
 #include "play/settlement.hpp"
+#include "screens/announcements.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/tube.hpp"
 #include "state/money.hpp"
@@ -19,13 +20,20 @@ inline constexpr int kWinBuzz = 60;
 inline constexpr int kJackpotBuzz = 200;
 inline constexpr double kRightColumnX = 240;
 
+namespace {
+
+// Frames between two balls at the speed setting.
+int ball_interval(int speedpick) { return seconds_to_frames(ball_interval_seconds(speedpick)); }
+
+}  // namespace
+
 StartRoll::StartRoll() : Control("StartRoll") { set_sprite("StartRoll"); }
 
 // A quick pick still placing numbers holds START back, so that the board
 // changes during a draw only through the draw.
 bool StartRoll::disabled() const {
     const GameState& s = state();
-    return (plays_cards(s) ? cards_start_disabled(s) : start_disabled(s)) || quick_pick_running(room());
+    return start_disabled(s) || quick_pick_running(room());
 }
 
 void StartRoll::on_step() { show_frame(disabled() ? 1 : 0); }
@@ -34,7 +42,7 @@ void StartRoll::on_touch() {
     if (disabled()) return;
     GameState& s = state();
     feedback();
-    const StartOutcome start = plays_cards(s) ? start_cards_game(s) : start_game(s);
+    const StartOutcome start = start_game(s);
     money_before_ = start.money_before;
     top_up_ = start.top_up;
     if (start.further) {
@@ -46,9 +54,7 @@ void StartRoll::on_touch() {
     set_timer(LaunchTimer, 1);
 }
 
-void StartRoll::describe(AccessSheet& sheet) const {
-    sheet.control(*this, AccessRole::Button, "START", disabled());
-}
+void StartRoll::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "START", disabled()); }
 
 void StartRoll::on_timer(int id) {
     switch (id) {
@@ -83,8 +89,8 @@ void StartRoll::ball_tick() {
         case BallTick::Hit:
         case BallTick::Miss: {
             const int p = s.z[static_cast<std::size_t>(s.marked)];
-            // With several cards a ball hits when a played card holds it.
-            const bool hit = plays_cards(s) ? ball_on_cards(s, p) : tick == BallTick::Hit;
+            // A ball hits when a played card holds it.
+            const bool hit = ball_on_cards(s, p);
             spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0, hit);
             play_effect(hit ? "Ding" : "Dong");
             game().announce(ball_announcement(s.marked, p, hit));
@@ -101,16 +107,11 @@ void StartRoll::settle() {
     spawn_crown(room());
     // The record first: it is the save's journal, so the save never counts
     // a game the record does not hold (start-up replays one the save missed).
-    const auto settled = [&](const auto& out) {
-        play_effect(sound_name(out.sound));
-        tell_result(out.sound == SettleSound::WinJackpot);
-        record(s);
-        save_keys(services().storage, s, out.keys);
-    };
-    if (plays_cards(s))
-        settled(settle_cards(s));
-    else
-        settled(settle_game(s));
+    const GameOutcome out = settle_game(s);
+    play_effect(sound_name(out.sound));
+    tell_result(out.sound == SettleSound::WinJackpot);
+    record(s);
+    save_keys(services().storage, s, out.keys);
     close_game(s);
 }
 
@@ -119,8 +120,7 @@ void StartRoll::settle() {
 void StartRoll::tell_result(bool jackpot) {
     const GameState& s = state();
     game().announce(result_announcement(s, jackpot), jackpot);
-    const bool beyond_stake = plays_cards(s) ? !cards_returned_no_more_than_stake(s)
-                                             : !returns_no_more_than_stake(s.paid, s.bet);
+    const bool beyond_stake = !cards_returned_no_more_than_stake(s);
     if (s.sound == 1 && beyond_stake) game().vibrate(jackpot ? kJackpotBuzz : kWinBuzz);
 }
 

@@ -43,7 +43,7 @@ void draw_pays(DrawList& draw, const GameState& s) {
         const double cx = one_column ? mid : (at < kPaysRowsPerColumn ? box.x1 + 62 : box.x2 - 62);
         const double y = kPaysFirstRowY + kPaysRowPitch * (at % kPaysRowsPerColumn);
         if (reached && h == card.hits) draw.rect(cx - 58, y - 1, cx + 58, y + 19, palette::kBand);
-        const long long win = static_cast<long long>(s.bet) * multiplier(spots, h).value_or(0);
+        const long long win = pays(s.bet, spots, h);
         draw.text(whole_text(h), cx - 30, y, Font::Body, Align::Right, palette::kLabel);
         draw.text(whole_text(static_cast<double>(win)), cx + 52, y, Font::Body, Align::Right, palette::kPaytable);
     }

@@ -1,5 +1,7 @@
 #include "screens/multi/multi_card_room.hpp"
 
+#include <iterator>
+
 #include "screens/card_looks.hpp"
 #include "screens/game/auto_play.hpp"
 #include "screens/game/celebration.hpp"
@@ -35,7 +37,8 @@ void populate_multi_card_room(Room& room) {
     // offers its counts, the digits choose among them).
     auto keys = game_keys();
     const Key digits[] = {Key::One, Key::Two, Key::Three, Key::Four};
-    for (int i = 0; i < kMaxCards; ++i) keys.emplace_back(digits[i], card_tab_name(i));
+    for (std::size_t i = 0; i < std::size(digits) && i < static_cast<std::size_t>(kMaxCards); ++i)
+        keys.emplace_back(digits[i], card_tab_name(static_cast<int>(i)));
     room.set_key_controls(std::move(keys));
 }
 
