@@ -172,9 +172,93 @@ TEST(Battery, TooFewPassesFailTheCount) {
         return z;
     });
     EXPECT_FALSE(tests.back().passed);
+    EXPECT_FALSE(battery_verdict(tests).passed);
     EXPECT_EQ(tests.back().df, static_cast<int>(tests.size()) - 1);
     Rng again(3);
     EXPECT_TRUE(battery_of(5000, [&](int) { return fair_draw(again); }).back().passed);
+}
+
+// The tests' results with these p-values (the names and statistics do not
+// matter to the verdict), the count of passes after them as the battery
+// makes it.
+std::vector<TestResult> with_p_values(const std::vector<double>& ps) {
+    std::vector<TestResult> tests;
+    for (std::size_t i = 0; i < ps.size(); ++i)
+        tests.push_back({"test " + std::to_string(i), 0, 1, ps[i], ps[i] >= kBatteryLevel});
+    const int passes =
+        static_cast<int>(std::count_if(tests.begin(), tests.end(), [](const TestResult& t) { return t.passed; }));
+    const int n = static_cast<int>(tests.size());
+    const double p = binomial_lower_tail(passes, n, 1 - kBatteryLevel);
+    tests.push_back({"passes", static_cast<double>(passes), n, p, p >= kBatteryLevel});
+    return tests;
+}
+
+TEST(BatteryVerdict, OneTestPastTheFamilyWiseFloorFailsWhatTheCountOfPassesAllows) {
+    const double floor = kFamilyLevel / 128;  // 7.8e-6
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, double>> low;  // tests given a small p; the others 0.5
+        bool count_passed, passed;
+        std::vector<std::size_t> past;
+    } cases[] = {
+        {"all fair", {}, true, true, {}},
+        {"one failure at 1 %, far above the floor", {{40, 0.003}}, true, true, {}},
+        {"the numbers test at p = 7e-8: one failure, which the count allows", {{20, 7e-8}}, true, false, {20}},
+        {"just above the floor", {{7, floor * 1.001}}, true, true, {}},
+        {"just at the floor", {{7, floor}}, true, false, {7}},
+        // Holm steps down: the second smallest is held against 0.001 / 127,
+        // which it is under though not under 0.001 / 128.
+        {"two, the second past Holm's second step only",
+         {{3, floor * 0.5}, {9, kFamilyLevel / 127 * 0.999}},
+         true,
+         false,
+         {3, 9}},
+        {"two, the second above Holm's second step",
+         {{3, floor * 0.5}, {9, kFamilyLevel / 127 * 1.001}},
+         true,
+         false,
+         {3}},
+        // Holm stops at the first that holds: none below is looked at.
+        {"the smallest above the floor stops the steps", {{3, floor * 1.01}, {9, floor * 1.02}}, true, true, {}},
+        {"six failures at 1 %: too many for the count, none past the floor",
+         {{1, 0.002}, {2, 0.003}, {3, 0.004}, {4, 0.005}, {5, 0.006}, {6, 0.007}},
+         false,
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> ps(128, 0.5);
+        for (const auto& [i, p] : c.low) ps[i] = p;
+        const BatteryVerdict v = battery_verdict(with_p_values(ps));
+        EXPECT_EQ(v.count_passed, c.count_passed);
+        EXPECT_EQ(v.passed, c.passed);
+        EXPECT_EQ(v.past, c.past);
+        EXPECT_DOUBLE_EQ(v.floor, floor);
+    }
+}
+
+TEST(Battery, ADrawBiasedInOneNumberPassesTheCountOfPassesButNotTheFloor) {
+    // Number 42 (on no card) every fourth game exactly, never between: as
+    // often as any other number, but only its gaps and the serial test see
+    // it. Two failures in 128 are what chance allows; their p-values are not.
+    Rng rng(11);
+    const auto tests = battery_of(40000, [&](int g) {
+        for (;;) {
+            Draw z = fair_draw(rng);
+            if ((std::find(z.begin(), z.end(), 42) != z.end()) == (g % 4 == 0)) return z;
+        }
+    });
+    EXPECT_TRUE(tests.back().passed) << "passes " << tests.back().statistic << ", p = " << tests.back().p;
+    const BatteryVerdict v = battery_verdict(tests);
+    EXPECT_FALSE(v.passed);
+    std::vector<std::string> past;
+    for (const std::size_t i : v.past) past.push_back(tests[i].name);
+    EXPECT_NE(std::find(past.begin(), past.end(), "gaps, number 42"), past.end());
+    EXPECT_NE(std::find(past.begin(), past.end(), "serial correlation, game to game"), past.end());
+    // The same fair draw passes both.
+    Rng again(11);
+    EXPECT_TRUE(battery_verdict(battery_of(40000, [&](int) { return fair_draw(again); })).passed);
 }
 
 TEST(Battery, ChunksAreJoinedIntoOneSequence) {

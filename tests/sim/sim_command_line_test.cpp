@@ -23,6 +23,7 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         bool json = false;
         SimMode mode = SimMode::Report;
         int cards = 0;
+        std::string draws = {};
     } cases[] = {
         {{}, true},
         {{"--games", "500", "--seed", "18446744073709551615", "--threads", "3", "--json"},
@@ -65,6 +66,23 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         {{"--cards"}, false},
         {{"--exact", "--cards", "2"}, false},
         {{"--battery", "--cards", "2"}, false},
+        {{"--battery", "--draws", "f.bin"}, true, 1'000'000, 1, 0, false, SimMode::Battery, 0, "f.bin"},
+        {{"--draws", "-", "--threads", "2", "--json", "--battery"},
+         true,
+         1'000'000,
+         1,
+         2,
+         true,
+         SimMode::Battery,
+         0,
+         "-"},
+        {{"--battery", "--draws"}, false},
+        {{"--battery", "--draws", ""}, false},
+        {{"--draws", "f.bin"}, false},
+        {{"--exact", "--draws", "f.bin"}, false},
+        {{"--dump-draws", "5", "--draws", "f.bin"}, false},
+        {{"--battery", "--draws", "f.bin", "--seed", "3"}, false},
+        {{"--battery", "--draws", "f.bin", "--games", "300"}, false},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -83,6 +101,7 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         EXPECT_EQ(cl->json, c.json);
         EXPECT_EQ(cl->mode, c.mode);
         EXPECT_EQ(cl->sim.cards, c.cards);
+        EXPECT_EQ(cl->draws, c.draws);
     }
 }
 

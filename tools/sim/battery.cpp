@@ -184,6 +184,26 @@ std::vector<TestResult> evaluate_battery(const BatterySums& sums, const std::vec
     return out;
 }
 
+BatteryVerdict battery_verdict(const std::vector<TestResult>& tests) {
+    BatteryVerdict v;
+    if (tests.empty()) return v;
+    v.count_passed = tests.back().passed;
+    // Holm's step-down over every test but the count: the k-th smallest p
+    // (from 0) is held against the level over the tests not yet rejected, and
+    // the first that reaches its bound ends the rejections.
+    const std::size_t m = tests.size() - 1;
+    std::vector<std::size_t> order(m);
+    for (std::size_t i = 0; i < m; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tests[a].p < tests[b].p; });
+    v.floor = m > 0 ? kFamilyLevel / static_cast<double>(m) : 0;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!(tests[order[k]].p <= kFamilyLevel / static_cast<double>(m - k))) break;
+        v.past.push_back(order[k]);
+    }
+    v.passed = v.count_passed && v.past.empty();
+    return v;
+}
+
 BatteryResult run_battery(const BatteryOptions& options) {
     BatteryResult r;
     r.games = options.games;
@@ -211,38 +231,73 @@ BatteryResult run_battery(const BatteryOptions& options) {
     BatterySums total;
     for (const auto& s : sums) total.add(*s);
     r.tests = evaluate_battery(total, ends);
+    r.verdict = battery_verdict(r.tests);
     return r;
 }
 
 std::string battery_json(const BatteryResult& result) {
     int passes = 0;
     for (std::size_t i = 0; i + 1 < result.tests.size(); ++i) passes += result.tests[i].passed ? 1 : 0;
-    std::string out = "{\"games\":" + std::to_string(result.games) + ",\"seed\":" + std::to_string(result.seed);
-    out += ",\"level\":" + json::number(kBatteryLevel);
+    const BatteryVerdict& v = result.verdict;
+    std::string out = "{\"passed\":" + json::boolean(v.passed) + ",\"games\":" + std::to_string(result.games);
+    out +=
+        result.draws.empty() ? ",\"seed\":" + std::to_string(result.seed) : ",\"draws\":" + json::quote(result.draws);
+    out += ",\"level\":" + json::number(kBatteryLevel) + ",\"familywise_level\":" + json::number(kFamilyLevel);
     out += ",\"threads\":" + json::number(result.threads) + ",\"seconds\":" + json::number(result.seconds);
     out += ",\"tests\":" + json::number(static_cast<long long>(result.tests.empty() ? 0 : result.tests.size() - 1));
-    out += ",\"passes\":" + json::number(passes) + ",\"battery\":[";
+    out += ",\"passes\":" + json::number(passes) + ",\"count_passed\":" + json::boolean(v.count_passed);
+    out += ",\"floor\":" + json::number(v.floor) + ",\"past_floor\":[";
+    for (std::size_t i = 0; i < v.past.size(); ++i) out += (i ? "," : "") + json::quote(result.tests[v.past[i]].name);
+    out += "],\"battery\":[";
     for (std::size_t i = 0; i < result.tests.size(); ++i) {
         const TestResult& t = result.tests[i];
         if (i) out += ',';
         out += "{\"name\":" + json::quote(t.name) + ",\"statistic\":" + json::number(t.statistic) +
-               ",\"df\":" + json::number(t.df) + ",\"p\":" + json::number(t.p) + ",\"passed\":" + json::boolean(t.passed) + "}";
+               ",\"df\":" + json::number(t.df) + ",\"p\":" + json::number(t.p) +
+               ",\"passed\":" + json::boolean(t.passed) + "}";
     }
     return out + "]}\n";
 }
 
 std::string battery_text(const BatteryResult& result) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "ardessa-sim battery: %llu games, seed %llu, %d thread%s, %.2f s; each test at the 1 %% level\n\n",
-                  static_cast<unsigned long long>(result.games), static_cast<unsigned long long>(result.seed), result.threads,
+    std::string out = "ardessa-sim battery: " + std::to_string(result.games) + " games";
+    out += result.draws.empty() ? ", seed " + std::to_string(result.seed)
+                                : " read from " + (result.draws == "-" ? std::string("standard input") : result.draws);
+    std::snprintf(buf, sizeof buf, ", %d thread%s, %.2f s; each test at the 1 %% level\n\n", result.threads,
                   result.threads == 1 ? "" : "s", result.seconds);
-    std::string out = buf;
+    out += buf;
     out += "test                                                          statistic      df   p         \n";
     for (const TestResult& t : result.tests) {
         std::snprintf(buf, sizeof buf, "%-58s %12.2f %7d   %.6f  %s\n", t.name.c_str(), t.statistic, t.df, t.p,
                       t.passed ? "pass" : "FAIL");
         out += buf;
     }
+    if (result.tests.empty()) return out;
+
+    const BatteryVerdict& v = result.verdict;
+    const std::size_t m = result.tests.size() - 1;
+    const TestResult& count = result.tests.back();
+    std::snprintf(buf, sizeof buf, "\ncount of passes: %d of %zu pass at the 1 %% level, p = %.3g: %s\n",
+                  static_cast<int>(count.statistic), m, count.p, v.count_passed ? "as chance allows" : "TOO FEW");
+    out += buf;
+    std::snprintf(buf, sizeof buf,
+                  "family-wise floor: Holm's at %g over the %zu tests (the smallest p against %.3g): ", kFamilyLevel, m,
+                  v.floor);
+    out += buf;
+    if (v.past.empty()) {
+        const auto least = std::min_element(result.tests.begin(), result.tests.end() - 1,
+                                            [](const TestResult& a, const TestResult& b) { return a.p < b.p; });
+        std::snprintf(buf, sizeof buf, "none past it (the smallest, %s, p = %.3g)\n", least->name.c_str(), least->p);
+        out += buf;
+    } else {
+        out += "past it:\n";
+        for (const std::size_t i : v.past) {
+            std::snprintf(buf, sizeof buf, "    %s, p = %.3g\n", result.tests[i].name.c_str(), result.tests[i].p);
+            out += buf;
+        }
+    }
+    out += v.passed ? "verdict: PASSED\n" : "verdict: FAILED\n";
     return out;
 }
 

@@ -109,6 +109,11 @@ void BatteryRecorder::add_game(const Draw& z) {
 
 void BatteryRecorder::add_trial_draw(const Draw& z) { coupon_step(drawn_set(z)); }
 
+void BatteryRecorder::end_of_stream() {
+    sums_.coupon[kCouponCells] += trials_due_ - trials_;
+    trials_ = trials_due_;
+}
+
 void BatteryRecorder::finish() {
     ends_.games = game_;
     ends_.last = previous_;

@@ -82,6 +82,10 @@ public:
     void add_trial_draw(const Draw& z);
     // The chunk's last game is in.
     void finish();
+    // No draw comes after the chunk (a stream read from a file ends there):
+    // each trial still due, the one under way and those not begun, counts as
+    // not done within the longest cell.
+    void end_of_stream();
 
 private:
     void coupon_step(const DrawnSet& d);

@@ -2,7 +2,9 @@
 // the draw and the paytable behave beside their exact values; prints the
 // exact odds; puts the draw to the lab's battery; dumps the generator's
 // output and the draws for the standard batteries.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <array>
 
 #include "battery.hpp"
+#include "battery_draws.hpp"
 #include "dumps.hpp"
 #include "exact_report.hpp"
 #include "platform/entropy.hpp"
@@ -50,11 +53,35 @@ int main(int argc, char** argv) {
         return cl->mode == SimMode::DumpRaw ? dump_raw(cl->dump_count, seed, stdout)
                                             : dump_draws(cl->dump_count, seed, stdout);
     }
+    // A battery whose verdict fails exits 1 once its report is out.
+    int verdict = 0;
     try {
         std::string out;
-        if (cl->mode == SimMode::Battery) {
+        if (cl->mode == SimMode::Battery && !cl->draws.empty()) {
+            const bool piped = cl->draws == "-";
+            if (piped && isatty(STDIN_FILENO)) {
+                std::fputs("ardessa-sim: the draws are binary: send them to standard input from a file or a pipe\n",
+                           stderr);
+                return 2;
+            }
+            std::FILE* in = piped ? stdin : std::fopen(cl->draws.c_str(), "rb");
+            if (!in) {
+                std::fprintf(stderr, "ardessa-sim: cannot open %s: %s\n", cl->draws.c_str(), std::strerror(errno));
+                return 2;
+            }
+            std::string error;
+            const auto r = run_battery_on_draws(in, cl->draws, cl->sim.threads, error);
+            if (!piped) std::fclose(in);
+            if (!r) {
+                std::fprintf(stderr, "ardessa-sim: %s\n", error.c_str());
+                return 2;
+            }
+            out = cl->json ? battery_json(*r) : battery_text(*r);
+            verdict = r->verdict.passed ? 0 : 1;
+        } else if (cl->mode == SimMode::Battery) {
             const BatteryResult r = run_battery({cl->sim.games, cl->sim.seed, cl->sim.threads});
             out = cl->json ? battery_json(r) : battery_text(r);
+            verdict = r.verdict.passed ? 0 : 1;
         } else {
             const Report report = make_report(simulate(cl->sim));
             out = cl->json ? to_json(report) : to_text(report);
@@ -64,5 +91,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardessa-sim: %s\n", e.what());
         return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fflush(stdout) == 0 ? verdict : 1;
 }

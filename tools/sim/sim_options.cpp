@@ -35,12 +35,17 @@ const char* usage_text() {
     return "usage: ardessa-sim [--games N] [--seed S] [--threads T] [--cards C] [--json]\n"
            "       ardessa-sim --exact [--json]\n"
            "       ardessa-sim --battery [--games N] [--seed S] [--threads T] [--json]\n"
+           "       ardessa-sim --battery --draws FILE [--threads T] [--json]\n"
            "       ardessa-sim --dump-raw N [--seed S]\n"
            "       ardessa-sim --dump-draws N [--seed S]\n"
            "  --exact         print the exact odds of every spot count: each count of hits with its\n"
            "                  chance and pay, the chance of a win, the return to player\n"
            "  --battery       put N games' draws (default 1000000) to the lab's tests, each at the\n"
-           "                  1 % level, and count the passes against what chance allows\n"
+           "                  1 % level; the verdict passes when the count of passes is what chance\n"
+           "                  allows and no test is past the family-wise floor (Holm's at 0.001);\n"
+           "                  exits 1 when it fails\n"
+           "  --draws FILE    the battery reads its games from FILE (- for standard input) in the\n"
+           "                  --dump-draws format instead of playing them\n"
            "  --dump-raw N    write N 64-bit words of the game's generator to standard output\n"
            "  --dump-draws N  write the draws of N games to standard output, 20 bytes a game,\n"
            "                  each the number drawn (1 to 80) in the order drawn\n"
@@ -83,7 +88,7 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
             continue;
         }
         if (a != "--games" && a != "--seed" && a != "--threads" && a != "--cards" && a != "--dump-raw" &&
-            a != "--dump-draws") {
+            a != "--dump-draws" && a != "--draws") {
             error = "unknown argument: " + a.substr(0, 80);
             return std::nullopt;
         }
@@ -93,6 +98,14 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
         }
         const std::string& v = args[++i];
         std::optional<std::uint64_t> n;
+        if (a == "--draws") {
+            if (v.empty()) {
+                error = "--draws needs a file name (- for standard input)";
+                return std::nullopt;
+            }
+            c.draws = v;
+            continue;
+        }
         if (a == "--games") {
             n = whole(v, 1, kMaxGames);
             if (n) c.sim.games = *n;
@@ -129,6 +142,14 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string>& ar
     }
     if ((c.mode == SimMode::DumpRaw || c.mode == SimMode::DumpDraws) && (given_games || given_threads || c.json)) {
         error = std::string(mode_option(c.mode)) + " takes only its count and --seed";
+        return std::nullopt;
+    }
+    if (!c.draws.empty() && c.mode != SimMode::Battery) {
+        error = "--draws is read by --battery alone";
+        return std::nullopt;
+    }
+    if (!c.draws.empty() && (given_games || c.seeded)) {
+        error = "--battery --draws plays no games: the file holds them (not with --games or --seed)";
         return std::nullopt;
     }
     if (c.mode == SimMode::Battery && !given_games) c.sim.games = kBatteryGames;

@@ -23,6 +23,7 @@ struct CommandLine {
     SimOptions sim;               // games, seed and threads of the report and the battery
     bool seeded = false;          // --seed was given (the dumps seed from the system's entropy otherwise)
     std::uint64_t dump_count = 0;  // words or games to dump
+    std::string draws;             // --draws: the battery reads this file ("-": standard input)
     bool json = false;
     bool help = false;
 };
