@@ -65,7 +65,7 @@ TEST(WriterOrder, ASaveHandedOverAfterItsRecordWaitsForTheRecord) {
     Files f;
     f.writer.submit(f.save, "credit=490\n");  // START's stake, being written while the game ends
     f.fs.wait_held();
-    f.writer.submit(f.history, "game 1\n");             // the settlement's record
+    f.writer.submit(f.history, "game 1\n");           // the settlement's record
     f.writer.submit(f.save, "credit=510\nwins=1\n");  // then its save
     f.fs.release();
     f.writer.flush();
@@ -73,17 +73,18 @@ TEST(WriterOrder, ASaveHandedOverAfterItsRecordWaitsForTheRecord) {
     EXPECT_EQ(test::read_file(f.dir.path() / "savedata.ini"), "credit=510\nwins=1\n");
 }
 
-TEST(WriterOrder, ASaveMergedWithTheNextGamesWaitsForTheNewestRecord) {
+TEST(WriterOrder, ASaveWaitingForTheRecordOnItsWayGoesRightAfterItAheadOfTheNextRecord) {
     Files f;
     f.writer.submit(f.history, "game 1\n");  // game 1's record, being written
     f.fs.wait_held();
-    f.writer.submit(f.save, "wins=1\n");             // its save waits
+    f.writer.submit(f.save, "wins=1\n");              // its save waits
     f.writer.submit(f.save, "wins=1\ncredit=490\n");  // START of game 2: merged
-    f.writer.submit(f.history, "game 1\ngame 2\n");  // game 2's record
-    f.writer.submit(f.save, "wins=2\ncredit=490\n");  // game 2's save: merged
+    f.writer.submit(f.history, "game 1\ngame 2\n");   // game 2's record
+    f.writer.submit(f.save, "wins=2\ncredit=490\n");  // game 2's save waits for it
     f.fs.release();
     f.writer.flush();
-    EXPECT_EQ(f.fs.renamed(), (std::vector<std::string>{"history.jsonl", "history.jsonl", "savedata.ini"}));
+    EXPECT_EQ(f.fs.renamed(),
+              (std::vector<std::string>{"history.jsonl", "savedata.ini", "history.jsonl", "savedata.ini"}));
     EXPECT_EQ(test::read_file(f.dir.path() / "savedata.ini"), "wins=2\ncredit=490\n");
 }
 

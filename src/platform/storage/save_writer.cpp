@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
+
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
 
@@ -37,34 +39,38 @@ void SaveWriter::follow(FileId file, FileId leader) {
 }
 
 void SaveWriter::retry(File& f) {
-    if (!f.has_failed || f.has_waiting) return;
+    if (!f.failed || f.waiting) return;
     f.waiting = std::move(f.failed);
-    f.failed.clear();
-    f.has_failed = false;
-    f.has_waiting = true;
+    f.failed.reset();
 }
 
-bool SaveWriter::blocked(const File& f) const {
-    if (f.leader < 0) return false;
+bool SaveWriter::blocked(const File& f, std::uint64_t needs) const {
+    return f.leader >= 0 && files_[static_cast<std::size_t>(f.leader)]->on_disk < needs;
+}
+
+bool SaveWriter::held(const File& f, const Text& t) const {
+    if (!blocked(f, t.number)) return false;
     const File& l = *files_[static_cast<std::size_t>(f.leader)];
-    return l.has_waiting || l.has_failed || l.writing;
+    return l.failed && !l.waiting && !l.writing;
 }
 
-bool SaveWriter::held(const File& f) const {
-    if (f.leader < 0) return false;
-    const File& l = *files_[static_cast<std::size_t>(f.leader)];
-    return l.has_failed && !l.has_waiting && !l.writing;
-}
-
-SaveWriter::File* SaveWriter::next_ready() {
+SaveWriter::File* SaveWriter::next_ready(bool& early) {
+    // A follower's text that may be written goes ahead of its leader's next
+    // one, so that the leader's texts never hold it back for long.
+    for (auto& f : files_) {
+        if (f->leader < 0 || f->writing) continue;
+        early = !(f->waiting && !blocked(*f, f->waiting->number));
+        if (!early || (f->early && !blocked(*f, f->early->number))) return f.get();
+    }
+    early = false;
     for (auto& f : files_)
-        if (f->has_waiting && !f->writing && !blocked(*f)) return f.get();
+        if (f->waiting && !f->writing && !blocked(*f, f->waiting->number)) return f.get();
     return nullptr;
 }
 
 bool SaveWriter::idle() const {
     for (const auto& f : files_)
-        if (f->writing || (f->has_waiting && !held(*f))) return false;
+        if (f->writing || (f->waiting && !held(*f, *f->waiting)) || (f->early && !held(*f, *f->early))) return false;
     return true;
 }
 
@@ -72,12 +78,21 @@ void SaveWriter::submit(FileId id, std::string text) {
     submitted_.fetch_add(1);
     std::unique_lock lock(mutex_);
     File& f = *files_.at(static_cast<std::size_t>(id));
-    f.failed.clear();  // the new text holds all that one did
-    f.has_failed = false;
-    f.waiting = std::move(text);
-    f.has_waiting = true;
-    // A text held behind a failed leader: the leader's text is tried again.
-    if (f.leader >= 0) retry(*files_[static_cast<std::size_t>(f.leader)]);
+    f.failed.reset();  // the new text holds all that one did
+    Text t{std::move(text), 0};
+    if (f.leader >= 0) {
+        File& l = *files_[static_cast<std::size_t>(f.leader)];
+        t.number = l.handed;
+        // The text waiting now needs no more than the leader's text on its
+        // way to the disk: it is kept to go right after it.
+        const std::uint64_t covered = std::max(l.on_disk, l.writing ? l.writing_number : 0);
+        if (f.waiting && f.waiting->number < t.number && f.waiting->number <= covered) f.early = std::move(f.waiting);
+        // A text held behind a failed leader: the leader's text is tried again.
+        retry(l);
+    } else {
+        t.number = ++f.handed;
+    }
+    f.waiting = std::move(t);
     if (mode_ == Mode::Inline) {
         pump(lock);
         return;
@@ -87,37 +102,42 @@ void SaveWriter::submit(FileId id, std::string text) {
 }
 
 void SaveWriter::pump(std::unique_lock<std::mutex>& lock) {
-    // Looked for afresh after every write: a text handed over meanwhile for
-    // a leader goes ahead of its followers.
-    while (File* next = next_ready()) {
+    // Looked for afresh after every write: a text handed over meanwhile may
+    // change which goes next.
+    bool early = false;
+    while (File* next = next_ready(early)) {
         File& f = *next;
-        std::string text = std::move(f.waiting);
-        f.waiting.clear();
-        f.has_waiting = false;
+        Text text;
+        if (early) {
+            text = std::move(*f.early);
+        } else {
+            text = std::move(*f.waiting);
+            f.waiting.reset();
+        }
+        f.early.reset();  // the newest text holds all an early one did
         f.writing = true;
+        f.writing_number = text.number;
         lock.unlock();
         std::string error;
-        const bool ok = replace_file(fs_, f.real, text, f.mode, error);
+        const bool ok = replace_file(fs_, f.real, text.body, f.mode, error);
         writes_.fetch_add(1);
         lock.lock();
         f.writing = false;
         f.last_ok = ok;
         if (ok) {
+            if (f.leader < 0) f.on_disk = std::max(f.on_disk, text.number);
             if (f.failing) log_info("saving to " + f.real.string() + " works again");
             f.failing = false;
             continue;
         }
         // Kept for one more try, unless a newer text comes first.
-        if (!f.has_waiting) {
-            f.failed = std::move(text);
-            f.has_failed = true;
-        }
+        if (!f.waiting) f.failed = std::move(text);
         if (!f.failing)
             log_error("cannot save " + f.real.string() + " (" + error +
                       "); the values stay in memory and the next save tries again");
         f.failing = true;
         for (auto& other : files_) {
-            if (!other->has_waiting || !held(*other)) continue;
+            if (!other->waiting || !held(*other, *other->waiting)) continue;
             other->last_ok = false;
             if (!other->held_told)
                 log_error("not saving " + other->real.string() + " until " + f.real.string() +
@@ -126,13 +146,16 @@ void SaveWriter::pump(std::unique_lock<std::mutex>& lock) {
         }
     }
     for (auto& f : files_)
-        if (!f->has_waiting) f->held_told = false;
+        if (!f->waiting) f->held_told = false;
 }
 
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || next_ready() != nullptr; });
+        wake_.wait(lock, [&] {
+            bool early = false;
+            return stopping_ || next_ready(early) != nullptr;
+        });
         ++in_flight_;
         pump(lock);
         --in_flight_;

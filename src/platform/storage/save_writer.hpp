@@ -7,11 +7,17 @@
 //   every text is a whole state of the file, so the newer one holds all the
 //   older one did, and each state on disk is one the game was really in.
 // - A file may follow another (the save follows the record of games, its
-//   journal): its texts are written only once everything handed over for
-//   the file it follows is on disk, so the save never counts a game the
-//   record does not hold. While the followed file's last write has failed,
-//   the follower's texts are held; each new text for the follower tries the
-//   failed one again first.
+//   journal): each of its texts is written only once everything handed
+//   over for the file it follows before that text is on disk, so the save
+//   never counts a game the record does not hold. While the followed file's
+//   last write has failed, the follower's texts are held; each new text for
+//   the follower tries the failed one again first.
+// - A follower's text that may be written goes ahead of its leader's next
+//   text, and the follower's text waiting when a leader's text goes to the
+//   disk is kept beside any newer one, to go right after it: records handed
+//   over faster than the disk writes them never hold the save back by more
+//   than a write or two, and a save that needs no record (a fresh install's
+//   first) never waits behind one handed over after it.
 // - Otherwise, when texts for several files wait, the file added first goes
 //   first.
 // - A write that fails keeps its text; it is tried again with the next text
@@ -30,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,26 +82,39 @@ public:
     std::uint64_t writes() const { return writes_.load(); }
 
 private:
+    // A whole text of a file, and its number: for a leader, the count of its
+    // texts handed over up to this one; for a follower, the number of the
+    // leader's text that must be on disk before it.
+    struct Text {
+        std::string body;
+        std::uint64_t number = 0;
+    };
     struct File {
         std::filesystem::path real;
         mode_t mode;
-        std::string waiting;  // the newest text not yet on disk
-        bool has_waiting = false;
-        std::string failed;  // the text of a failed write, until a newer one comes
-        bool has_failed = false;
-        bool writing = false;  // its text is on its way to the disk now
-        bool failing = false;  // said once in the log, until a write works again
-        bool held_told = false;  // the hold behind a failed leader, said once
-        int leader = -1;       // the file whose texts must be on disk first
+        std::optional<Text> waiting;  // the newest text not yet on disk
+        // A follower's older text, kept to go right after the leader's text
+        // it needs (on its way to the disk) while a newer one waits.
+        std::optional<Text> early;
+        std::optional<Text> failed;  // the text of a failed write, until a newer one comes
+        std::uint64_t writing_number = 0;
+        bool writing = false;       // its text is on its way to the disk now
+        std::uint64_t handed = 0;   // a leader's texts handed over so far
+        std::uint64_t on_disk = 0;  // the number of a leader's newest text on disk
+        bool failing = false;       // said once in the log, until a write works again
+        bool held_told = false;     // the hold behind a failed leader, said once
+        int leader = -1;            // the file whose texts must be on disk first
         std::atomic<bool> last_ok{true};
     };
     void run();
-    // The next file whose text may be written now; nullptr for none.
-    File* next_ready();
-    // Whether `f`'s waiting text must stay behind its leader for now.
-    bool blocked(const File& f) const;
-    // Whether `f`'s waiting text is held behind a leader whose write failed.
-    bool held(const File& f) const;
+    // The next file whose text may be written now (`early`: its early
+    // text); nullptr for none.
+    File* next_ready(bool& early);
+    // Whether a text of `f` that needs the leader's text `needs` must stay
+    // behind it for now.
+    bool blocked(const File& f, std::uint64_t needs) const;
+    // Whether the text `t` of `f` waits behind a leader whose write failed.
+    bool held(const File& f, const Text& t) const;
     bool idle() const;
     // Writes every text that may be written, one after the other; the lock
     // is let go during each write.
