@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 #include "play/cards.hpp"
 #include "play/draw.hpp"
+#include "play/grant.hpp"
 #include "play/settlement.hpp"
 #include "state/money.hpp"
 
@@ -76,9 +77,28 @@ void take_saved_results(GameState& to, const GameState& from) {
     for (const auto field : kResults) to.*field = from.*field;
 }
 
+// The record begins with a player's first game, played from the grant.
+bool begins_from_grant(std::span<const GameRecord> records) {
+    if (records.empty()) return false;
+    const GameRecord& first = records.front();
+    return first.seq == games_in(first) && to_cents(first.money_before) == kStartingGrantCents;
+}
+
 }  // namespace
 
 RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
+    if (s.firstlaunch == 0 && games_counted(s) == 0 && begins_from_grant(records)) {
+        GameState g = s;
+        give_starting_grant(g, true);
+        RollForward out = roll_forward(g, records);
+        if (out.games == 0) return out;
+        std::vector<SaveKey> keys = {SaveKey::credit, SaveKey::firstlaunch};  // as the grant writes them
+        merge_keys(keys, out.keys);
+        out.keys = std::move(keys);
+        out.granted = true;
+        s = g;
+        return out;
+    }
     RollForward out;
     const std::int64_t counted = games_counted(s);
     // The trailing records: those past the games the state counts.
@@ -95,7 +115,8 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
     const long long before = to_cents(head.money_before);
     const long long after_stake = before + to_cents(head.top_up) - stake_cents(head);
     if (to_cents(s.credit) != before && to_cents(s.credit) != after_stake) {
-        out.left_alone = "the record's game " + std::to_string(head.seq) + " began with other money than the save holds";
+        out.left_alone =
+            "the record's game " + std::to_string(head.seq) + " began with other money than the save holds";
         return out;
     }
     GameState g = s;
@@ -138,6 +159,10 @@ void roll_forward_save(GameState& s, Storage& storage, const LineLog& record) {
     if (!done.left_alone.empty())
         log_error("the record of games holds games the save does not count, left as they are: " + done.left_alone);
     if (done.games == 0) return;
+    if (done.granted) {
+        ++s.firstlaunch;  // this launch, which start-up could not count before the grant
+        log_info("the save did not hold the starting grant the record of games begins from: taken as given");
+    }
     save_keys(storage, s, done.keys);
     log_info("the save now counts the " + std::to_string(done.games) +
              " last game(s) of the record, which a stop before its saving had left out");

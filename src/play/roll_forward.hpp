@@ -24,6 +24,10 @@ struct RollForward {
     std::vector<SaveKey> keys;
     // Why trailing records were left alone (empty when none were).
     std::string left_alone;
+    // The save had not kept the starting grant (a fresh install's first
+    // save lost, its record not): the record begins the player's history, so
+    // the grant is taken as given and its keys are among `keys`.
+    bool granted = false;
 };
 
 // Plays again, in order, the records at the end of `records` that carry on
@@ -33,6 +37,11 @@ struct RollForward {
 // played as it was: START's stake (and top-up) from its money before, its
 // draw on its marks, then settlement; it must end with its money after.
 // Preferences and everything not in the save stay as they are.
+//
+// A state that has not had the starting grant and counts no game, with a
+// record that begins with the first game from the grant's money, is a
+// player whose first save was lost: the grant is given and the games played
+// from there.
 RollForward roll_forward(GameState& s, std::span<const GameRecord> records);
 
 // The records the lines hold, the damaged ones left out.

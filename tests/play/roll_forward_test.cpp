@@ -165,5 +165,49 @@ TEST(RollForward, RecordsThatDoNotCarryOnFromTheSaveAreLeftAlone) {
     }
 }
 
+// A fresh install's first save lost, its record kept: a state that never
+// had the grant and counts nothing takes the record that begins from the
+// grant's money with its first game as the player's history.
+TEST(RollForward, ARecordFromTheGrantWithoutTheGrantsSaveIsThePlayersHistory) {
+    GameState live;
+    live.firstlaunch = 1;
+    live.credit = 500;  // the grant
+    std::vector<GameRecord> records;
+    records.push_back(play(live, 5, 3, {4, 17, 33}, draw_with({4})).record);
+    records.push_back(play(live, 5, 3, {4, 17, 33}, draw_with({4, 17, 33})).record);
+    ASSERT_EQ(records[0].seq, 1);
+    {
+        GameState s;  // no save at all
+        const RollForward done = roll_forward(s, records);
+        EXPECT_EQ(done.games, 2) << done.left_alone;
+        EXPECT_TRUE(done.granted);
+        expect_same_results(s, live);
+        EXPECT_EQ(s.firstlaunch, 1);
+        ASSERT_GE(done.keys.size(), 2u);
+        EXPECT_EQ(done.keys[0], SaveKey::credit);
+        EXPECT_EQ(done.keys[1], SaveKey::firstlaunch);
+    }
+    // Records that do not begin the history from the grant prove nothing.
+    GameRecord other_money = records[0];
+    other_money.money_before += 1;
+    other_money.money_after += 1;
+    for (const auto& some : {std::vector<GameRecord>{records[1]}, std::vector<GameRecord>{other_money}}) {
+        GameState s;
+        const RollForward done = roll_forward(s, some);
+        EXPECT_EQ(done.games, 0);
+        EXPECT_FALSE(done.granted);
+        EXPECT_EQ(s.credit, 0);
+        EXPECT_EQ(s.firstlaunch, 0);
+    }
+    // A player who had the grant and counts no game yet is not given it twice.
+    GameState had_it;
+    had_it.firstlaunch = 3;
+    had_it.credit = 500;
+    const RollForward done = roll_forward(had_it, records);
+    EXPECT_EQ(done.games, 2);
+    EXPECT_FALSE(done.granted);
+    EXPECT_EQ(had_it.firstlaunch, 3);
+}
+
 }  // namespace
 }  // namespace ardessa

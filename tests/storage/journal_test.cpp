@@ -132,6 +132,38 @@ const char* kGameFromMemory =
     "touch BetMax\nframes 1\ntouch Normal5\nframes 1\ntouch Normal15\nframes 1\n"
     "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\nquit\n";
 
+// Two games of a new player: the grant and its welcome, then the games
+// (the preferences as they were: they live in the save alone).
+const char* kFirstTwoGames =
+    "touch Play\nframes 2\ntouch MessageBox\nframes 1\ntouch Go\nframes 2\ntouch BetMax\nframes 1\ntouch "
+    "Normal5\nframes 1\ntouch Normal15\nframes 1\n"
+    "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\n"
+    "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\nquit\n";
+
+// A fresh install whose first save never reached the disk while the record
+// of its games did (the writer's first write a record, then a stop): the
+// record is the player's history. The next start takes the grant as given,
+// counts the recorded games, numbers on from them, and the save and the
+// record come out as if the save had been written.
+TEST(Journal, ARecordWithoutASaveIsThePlayersHistoryAtTheNextStart) {
+    TempDir clean, cut;
+    const std::string args = "--seed 5 --clock 1798070000";
+    ASSERT_EQ(run_game_binary(clean, kFirstTwoGames, args).status, 0);
+    fs::copy_file(clean.path() / "history.jsonl", cut.path() / "history.jsonl");
+    for (const TempDir* dir : {&clean, &cut}) {
+        const auto run = run_game_binary(*dir, kGameFromMemory, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_EQ(read_file(cut.path() / "savedata.ini"), read_file(clean.path() / "savedata.ini"));
+    EXPECT_EQ(read_file(cut.path() / "history.jsonl"), read_file(clean.path() / "history.jsonl"));
+    const auto history = run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + cut.path().string());
+    std::vector<std::int64_t> seqs;
+    for (const auto& line : history.lines())
+        if (const auto r = parse_record(line)) seqs.push_back(r->seq);
+    EXPECT_EQ(seqs, (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_NE(read_file(cut.path() / "savedata.ini").find("firstlaunch=2\n"), std::string::npos);
+}
+
 TEST(Journal, ASavePlayedFromMemoryRecordsNothing) {
     for (const char* what : {"a link to nothing", "a folder"}) {
         SCOPED_TRACE(what);
