@@ -347,6 +347,21 @@ TEST(CardsRecord, ADamagedRecordOfCardsIsLeftOut) {
     for (const std::string& line : cases) EXPECT_FALSE(parse_record(line)) << line;
 }
 
+// A card paid other than its bet times the paytable's multiplier makes the
+// record damaged, even with the game's pay and money made to add up with it.
+TEST(CardsRecord, ACardPaidOtherThanThePaytableIsLeftOutThoughTheMoneyAddsUp) {
+    const GameRecord good = cards_record();
+    ASSERT_EQ(good.cards[1].paid, 30);  // 2 of 2 spots at 15 times a bet of 2
+    for (const auto& [multiplier, paid] : {std::pair{15, 31LL}, std::pair{16, 32LL}, std::pair{0, 0LL}}) {
+        GameRecord r = good;
+        r.cards[1].multiplier = multiplier;
+        r.cards[1].paid = paid;
+        r.paid = good.paid - good.cards[1].paid + paid;
+        r.money_after = from_cents(to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(r) + r.paid * r.denom);
+        EXPECT_FALSE(parse_record(record_json(r))) << record_json(r);
+    }
+}
+
 TEST(CardsRecord, TheJournalPlaysAGameOfCardsForward) {
     GameState s = table(4, 2, 30);
     s.denom2 = 0.25;

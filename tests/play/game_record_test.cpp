@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "play/paytable.hpp"
+#include "state/money.hpp"
 #include "support/binary.hpp"
 
 namespace ardessa {
@@ -90,6 +91,43 @@ TEST(GameRecord, ADamagedOrImpossibleRecordIsLeftOut) {
     for (const auto& line : cases) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(parse_record(line).has_value());
+    }
+}
+
+// A record whose pay is not its bet times the paytable's multiplier for its
+// hits is damaged even where the money was made to add up with it.
+TEST(GameRecord, APayOtherThanThePaytablesIsLeftOutThoughTheMoneyAddsUp) {
+    GameRecord win = sample();
+    win.drawn[1] = 4;
+    win.drawn[2] = 33;  // 4 hits of 5 pay 13 times the bet
+    win.hits = 4;
+    win.multiplier = 13;
+    win.paid = 39;
+    win.money_after = from_cents(to_cents(12.34) + 50000 - 15 + 39 * 5);
+    ASSERT_TRUE(parse_record(record_json(win)));
+    const GameRecord loss = sample();
+    ASSERT_TRUE(parse_record(record_json(loss)));
+    struct Case {
+        const char* what;
+        const GameRecord& from;
+        int multiplier;
+        long long paid;
+    };
+    const Case cases[] = {
+        {"a credit more than the win", win, 13, 40},
+        {"a credit less than the win", win, 13, 38},
+        {"another multiplier, paid as it says", win, 14, 42},
+        {"a win paid nothing", win, 0, 0},
+        {"a loss paid a credit", loss, 0, 1},
+        {"a loss paid as a win", loss, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRecord r = c.from;
+        r.multiplier = c.multiplier;
+        r.paid = c.paid;
+        r.money_after = from_cents(to_cents(r.money_before) + to_cents(r.top_up) - stake_cents(r) + r.paid * r.denom);
+        EXPECT_FALSE(parse_record(record_json(r)).has_value()) << record_json(r);
     }
 }
 
