@@ -1,35 +1,36 @@
 // Wires a backend to the game from the command line.
-#include <charconv>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "app/game_setup.hpp"
+#include "app/run_window.hpp"
 #include "app/save_setup.hpp"
 #include "build_settings.hpp"
 #include "driver/options.hpp"
 #include "driver/script_driver.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/log.hpp"
-#include "play/game_record.hpp"
 #include "platform/sdl/desktop_message_box.hpp"
+#include "platform/sdl/motion_memory.hpp"
 #include "platform/sdl/probe_memory.hpp"
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/video_system.hpp"
-#include "app/run_window.hpp"
 #include "platform/sdl/window_memory.hpp"
-#include "platform/sdl/motion_memory.hpp"
+#include "platform/standard_output.hpp"
 #include "platform/termination.hpp"
+#include "play/game_record.hpp"
 
 namespace fs = std::filesystem;
 using namespace ardessa;
@@ -51,6 +52,14 @@ std::string find_assets(const Options& o, const char* argv0) {
 constexpr int kExitFolderTaken = 75;
 // Exit status of --history when the record of games cannot be read.
 constexpr int kExitNoRecord = 66;
+// Exit status of a command whose output could not be written.
+constexpr int kExitOutputFailed = 74;
+
+// `status`, or kExitOutputFailed (said) when what was printed on standard
+// output did not all reach it: the last use of standard output.
+int with_output_written(int status, const char* what) {
+    return finish_standard_output("ardessa", what) || status != 0 ? status : kExitOutputFailed;
+}
 
 // The data folder: the one asked for, else the per-user one (which asking
 // for creates, so it is asked for only when needed).
@@ -217,13 +226,13 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << usage_text() << kWindowUsage;
-        return 0;
+        return with_output_written(0, "the usage");
     }
     if (options->version) {
         std::cout << "ardessa " << settings::kVersion << "\n";
-        return 0;
+        return with_output_written(0, "the version");
     }
-    if (options->history) return print_history(data_dir_of(*options));
+    if (options->history) return with_output_written(print_history(data_dir_of(*options)), "the history");
     const std::string assets = find_assets(*options, argv[0]);
     const bool headless = options->headless || options->script;
     install_termination_handlers();
@@ -257,8 +266,10 @@ int main(int argc, char** argv) {
         window.motion_file = save.folder().path() / MotionMemory::kFileName;
     }
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
-    const int status = headless ? run_headless(*options, assets, save.storage(), save.history())
-                                : run_window(*options, assets, save.storage(), &save.history(), window);
+    int status = headless ? run_headless(*options, assets, save.storage(), save.history())
+                          : run_window(*options, assets, save.storage(), &save.history(), window);
+    // The script's dumps are what a headless run gives: written, or said not to be.
+    if (headless) status = with_output_written(status, "the script's dumps");
     save.finish();
     if (const int sig = termination_signal()) return 128 + sig;
     return status;

@@ -12,13 +12,15 @@ namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
 
-// Writes the block; false to stop. A reader that closed the pipe is the end
-// of its reading, not a failure.
-bool write_block(const std::vector<std::uint8_t>& block, std::size_t size, std::FILE* out, int& status) {
+// Writes the block; false to stop, with how the dump ended. A reader that
+// closed the pipe is the end of its reading, not a failure.
+bool write_block(const std::vector<std::uint8_t>& block, std::size_t size, std::FILE* out, DumpEnd& end) {
     if (std::fwrite(block.data(), 1, size, out) == size) return true;
-    if (errno != EPIPE) {
+    if (errno == EPIPE) {
+        end = DumpEnd::ReaderStopped;
+    } else {
         std::fprintf(stderr, "ardessa-sim: cannot write the dump: %s\n", std::strerror(errno));
-        status = 1;
+        end = DumpEnd::Failed;
     }
     return false;
 }
@@ -26,39 +28,31 @@ bool write_block(const std::vector<std::uint8_t>& block, std::size_t size, std::
 // Without this a closed pipe would end the process on a signal.
 void ignore_closed_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
-int finish(std::FILE* out, int status) {
-    if (status == 0 && std::fflush(out) != 0 && errno != EPIPE) {
-        std::fprintf(stderr, "ardessa-sim: cannot write the dump: %s\n", std::strerror(errno));
-        return 1;
-    }
-    return status;
-}
-
 }  // namespace
 
-int dump_raw(std::uint64_t words, const RngSeed& seed, std::FILE* out) {
+DumpEnd dump_raw(std::uint64_t words, const RngSeed& seed, std::FILE* out) {
     ignore_closed_pipes();
     Rng rng(seed);
     std::vector<std::uint8_t> block(kBlock);
-    int status = 0;
+    DumpEnd end = DumpEnd::Written;
     while (words > 0) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(words, kBlock / 8));
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint64_t w = rng.word();
             for (std::size_t b = 0; b < 8; ++b) block[8 * i + b] = static_cast<std::uint8_t>(w >> (8 * b));
         }
-        if (!write_block(block, 8 * n, out, status)) return finish(out, status);
+        if (!write_block(block, 8 * n, out, end)) return end;
         words -= n;
     }
-    return finish(out, status);
+    return end;
 }
 
-int dump_draws(std::uint64_t games, const RngSeed& seed, std::FILE* out) {
+DumpEnd dump_draws(std::uint64_t games, const RngSeed& seed, std::FILE* out) {
     ignore_closed_pipes();
     SimTable table = SimTable::marked_by_hand(kMaxSpots, seed);
     std::vector<std::uint8_t> block(kBlock);
     constexpr std::size_t kGamesPerBlock = kBlock / kBalls;
-    int status = 0;
+    DumpEnd end = DumpEnd::Written;
     while (games > 0) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(games, kGamesPerBlock));
         for (std::size_t g = 0; g < n; ++g) {
@@ -68,10 +62,10 @@ int dump_draws(std::uint64_t games, const RngSeed& seed, std::FILE* out) {
                     static_cast<std::uint8_t>(table.state().z[static_cast<std::size_t>(i)]);
             table.settle();
         }
-        if (!write_block(block, n * kBalls, out, status)) return finish(out, status);
+        if (!write_block(block, n * kBalls, out, end)) return end;
         games -= n;
     }
-    return finish(out, status);
+    return end;
 }
 
 }  // namespace ardessa::sim

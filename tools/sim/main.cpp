@@ -2,6 +2,9 @@
 // the draw and the paytable behave beside their exact values; prints the
 // exact odds; puts the draw to the lab's battery; dumps the generator's
 // output and the draws for the standard batteries.
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,18 +12,19 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <array>
-
 #include "battery.hpp"
 #include "battery_draws.hpp"
 #include "dumps.hpp"
 #include "exact_report.hpp"
 #include "platform/entropy.hpp"
+#include "platform/standard_output.hpp"
 #include "sim_options.hpp"
 #include "sim_report.hpp"
 #include "simulation.hpp"
+
+namespace {
+constexpr const char* kProgram = "ardessa-sim";
+}
 
 int main(int argc, char** argv) {
     using namespace ardessa::sim;
@@ -30,13 +34,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardessa-sim: %s\n%s", error.c_str(), usage_text());
         return 2;
     }
+    // Every result goes to standard output, and is one only once it is written there.
+    const auto written = [](const char* what) { return ardessa::finish_standard_output(kProgram, what) ? 0 : 1; };
     if (cl->help) {
         std::fputs(usage_text(), stdout);
-        return 0;
+        return written("the usage");
     }
     if (cl->mode == SimMode::Exact) {
         std::fputs((cl->json ? exact_json() : exact_text()).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return written("the exact odds");
     }
     if (cl->mode == SimMode::DumpRaw || cl->mode == SimMode::DumpDraws) {
         if (isatty(STDOUT_FILENO)) {
@@ -50,8 +56,11 @@ int main(int argc, char** argv) {
             ardessa::read_seed_bytes(bytes);
             seed = ardessa::RngSeed::of_bytes(bytes);
         }
-        return cl->mode == SimMode::DumpRaw ? dump_raw(cl->dump_count, seed, stdout)
-                                            : dump_draws(cl->dump_count, seed, stdout);
+        const DumpEnd end = cl->mode == SimMode::DumpRaw ? dump_raw(cl->dump_count, seed, stdout)
+                                                         : dump_draws(cl->dump_count, seed, stdout);
+        if (end == DumpEnd::Failed) return 1;
+        if (end == DumpEnd::ReaderStopped) return 0;
+        return ardessa::finish_standard_output(kProgram, "the dump", ardessa::ClosedReader::Ends) ? 0 : 1;
     }
     // A battery whose verdict fails exits 1 once its report is out.
     int verdict = 0;
@@ -91,5 +100,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardessa-sim: %s\n", e.what());
         return 1;
     }
-    return std::fflush(stdout) == 0 ? verdict : 1;
+    const int status = written(cl->mode == SimMode::Battery ? "the battery" : "the report");
+    return status != 0 ? status : verdict;
 }
