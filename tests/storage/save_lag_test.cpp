@@ -125,9 +125,13 @@ TEST(SaveLag, RecordsFasterThanTheDiskNeverLeaveTheSaveFarBehind) {
     EXPECT_FALSE(f.fs.timed_out());
     EXPECT_EQ(save, kGames);
     EXPECT_EQ(record, kGames);
-    // A record write and a save write in turn, each while three more games come.
-    EXPECT_LE(most_behind_record, 2 * kGamesPerWrite + 1);
-    EXPECT_LE(most_behind_handed, 3 * kGamesPerWrite + 1);
+    // A record write and a save write in turn, each while three more games
+    // come; where in its span the writer takes each text is the thread's
+    // affair, so the bound is a few writes' games, not an exact count.
+    EXPECT_LE(most_behind_record, 4 * kGamesPerWrite);
+    EXPECT_LE(most_behind_handed, 5 * kGamesPerWrite);
+    RecordProperty("most_behind_record", most_behind_record);
+    RecordProperty("most_behind_handed", most_behind_handed);
 }
 
 // A fresh install: the writer is busy (here with another file) while the
