@@ -1,7 +1,7 @@
 // The window's wiring. The order matters for the time to the first frame:
-// the display is checked before anything starts, the GL check runs in
-// another process meanwhile, and the game's first frame says which images
-// to decode while the window opens.
+// the display is checked before anything starts, the game's first frame
+// says which images to decode while the window opens, and the GL check runs
+// in another process once that frame is on view.
 #include "app/run_window.hpp"
 
 #include <SDL.h>
@@ -20,8 +20,9 @@
 #include "platform/log.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/frame_log.hpp"
-#include "platform/sdl/probe_memory.hpp"
 #include "platform/sdl/free_heap.hpp"
+#include "platform/sdl/motion_memory.hpp"
+#include "platform/sdl/probe_memory.hpp"
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_app_control.hpp"
@@ -31,7 +32,7 @@
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_loop.hpp"
 #include "platform/sdl/window_memory.hpp"
-#include "platform/sdl/motion_memory.hpp"
+#include "platform/termination.hpp"
 
 namespace ardessa {
 
@@ -95,6 +96,15 @@ WindowSize expected_size(const WindowRequest& r) {
     return {std::max(r.width, kMinWindowWidth), std::max(r.height, kMinWindowHeight)};
 }
 
+// Decodes the images `picture` draws for the renderer's output now, before
+// the window changes renderer, so that its first frame after is drawn at once.
+std::vector<SpriteStore::Decoded> decode_now(const std::string& assets_dir, const DrawList& picture,
+                                             SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+    return SpriteStore::decode_all(assets_dir, sprites_drawn(picture.commands()), canvas_rect(w, h).scale, 2);
+}
+
 bool render_driver_named() {
     const char* v = std::getenv("SDL_RENDER_DRIVER");
     return v && *v;
@@ -115,17 +125,16 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
         log_info(no_display_advice());
         return kExitNoDisplay;
     }
-    // What GL would be is checked in another process while the game starts
-    // and the window opens; or, when a start with the same GL driver found it
-    // already, once the first frame is on view, for the next start.
+    // What GL would be is checked in another process once the first frame
+    // is on view, so that nothing of it is on that frame's way. A start
+    // with the same GL driver as one that found it draws as found at once
+    // (and checks again, for the next start); one without an answer draws
+    // with SDL's software renderer until it has one.
     const bool driver_named = render_driver_named();
-    const bool check = window.renderer == RendererChoice::Auto && !driver_named;
+    const bool check = window.renderer == RendererChoice::Auto && !driver_named && RendererProbe::possible();
     ProbeMemory probe_memory(window.probe_file, window.writer);
     const std::string gl_driver = check ? gl_driver_fingerprint() : std::string();
-    const std::optional<ProbeReport> remembered =
-        check ? probe_memory.recall(gl_driver) : std::optional<ProbeReport>();
-    std::optional<RendererProbe> probe;
-    if (check && !remembered) probe.emplace(RendererProbe::start());
+    const std::optional<ProbeReport> remembered = check ? probe_memory.recall(gl_driver) : std::optional<ProbeReport>();
     WindowMemory memory(window.place_file, window.writer);
     const WindowRequest request = window_request(window, memory.recall(), window.place_file.string());
 
@@ -146,38 +155,65 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("opening window");
     SdlFrontEnd front(assets_dir);
     if (!front.open_window(request)) return 1;
-    const bool checked = remembered || (probe && probe->started());
-    if (probe && !probe->started() && !probe->why_not().empty())
-        log_info("the GL renderer is not checked: " + probe->why_not());
-    ProbeReport report;
-    if (remembered) {
-        report = *remembered;
-    } else if (checked) {
-        report = probe->wait(kProbeTimeoutMs);
-        probe_memory.remember(gl_driver, report);
-    }
-    const RendererDecision renderer = decide_renderer(window.renderer, driver_named, checked ? &report : nullptr);
-    log_info(std::string(renderer.software ? "drawing with SDL's software renderer: "
-                                           : "drawing with SDL's accelerated renderer: ") +
-             renderer.reason + (remembered ? " (as found at an earlier start)" : ""));
+    RendererDecision renderer;
+    if (!check)
+        renderer = decide_renderer(window.renderer, driver_named, nullptr);
+    else if (remembered)
+        renderer = decide_renderer(window.renderer, false, &*remembered);
+    else
+        renderer.software = true;
+    if (check && !remembered)
+        log_info("drawing with SDL's software renderer while the GL renderer is checked");
+    else
+        log_info(std::string(renderer.software ? "drawing with SDL's software renderer: "
+                                               : "drawing with SDL's accelerated renderer: ") +
+                 renderer.reason + (remembered ? " (as found at an earlier start)" : ""));
     log.mark("renderer chosen");
     if (!front.start_drawing(renderer.software)) return 1;
     log.mark("window open");
     front.set_audio(&audio);
     if (first_images.valid()) front.adopt(first_images.get());
     GameTurn turn(*game);
-    // A check made again once the first frame is shown is kept for the next
-    // start when it answers.
+
+    std::optional<RendererProbe> probe;
+    // The check's answer is kept for the next start. A start that had none
+    // takes it now: where it names a real graphics card, the window draws
+    // with the accelerated renderer from then on, its picture made anew.
+    const auto take_answer = [&](const ProbeReport& report, bool may_switch) {
+        probe.reset();
+        probe_memory.remember(gl_driver, report);
+        const RendererDecision found = decide_renderer(RendererChoice::Auto, false, &report);
+        if (!remembered && (found.software || !may_switch))
+            log_info(std::string(found.software ? "drawing with SDL's software renderer: "
+                                                : "the next start draws with SDL's accelerated renderer: ") +
+                     found.reason);
+        if (found.software || !may_switch || !front.software()) return;
+        log_info("drawing with SDL's accelerated renderer from now on: " + found.reason);
+        log.mark("changing renderer");
+        std::vector<SpriteStore::Decoded> images = decode_now(assets_dir, turn.picture(), front.renderer());
+        if (!front.change_renderer(false)) return;
+        front.adopt(std::move(images));
+        front.use_sprites(turn.screen_sprites(), turn.picture());
+        front.present(turn.picture());
+        log.mark("renderer changed");
+    };
     const auto first_shown = [&] {
         audio.open();
-        if (remembered) probe.emplace(RendererProbe::start());
+        if (!check) return;
+        probe.emplace(RendererProbe::start());
+        if (!probe->started()) take_answer(probe->wait(0), true);
     };
     const auto collect_check = [&](const FrameInput&) {
-        if (!remembered || !probe || !probe->started() || !probe->answered()) return;
-        probe_memory.remember(gl_driver, probe->wait(kProbeTimeoutMs));
-        probe.reset();
+        if (probe && (probe->answered() || probe->overdue(kProbeTimeoutMs)))
+            take_answer(probe->wait(kProbeTimeoutMs), true);
     };
     run_window_loop(turn, {front, memory, log, first_shown, window.quit_after, collect_check});
+    // A game closed before the check answered still keeps its answer, the
+    // window gone meanwhile.
+    if (probe && termination_signal() == 0) {
+        SDL_HideWindow(front.window());
+        take_answer(probe->wait(kProbeTimeoutMs), false);
+    }
     return 0;
 }
 

@@ -140,8 +140,8 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
         EXPECT_NE(first.geometry().find("Position: 160,80"), std::string::npos) << first.geometry();
         EXPECT_NE(first.geometry().find("Geometry: 960x640"), std::string::npos) << first.geometry();
         // GL under Xvfb is Mesa's software rasteriser.
-        EXPECT_NE(first.log().find("drawing with SDL's software renderer: the GL renderer here is "), std::string::npos)
-            << first.log();
+        // Said once the check has answered, after the first frame.
+        EXPECT_TRUE(first.wait_log("drawing with SDL's software renderer: the GL renderer here is ")) << first.log();
         first.xdo("windowmove --sync " + first.window() + " 100 50");
         first.xdo("windowsize --sync " + first.window() + " 1000 700");
         // Written once the window has held still a moment.
@@ -347,6 +347,95 @@ TEST(DesktopApp, ALaterStartDrawsAsTheCheckFoundWithoutWaitingForIt) {
         EXPECT_EQ(run.log().find("(as found at an earlier start)") != std::string::npos, l.remembered) << run.log();
         EXPECT_TRUE(fs::exists(data / "renderer.ini"));
     }
+}
+
+// A library installed beside SDL's that is no part of GL (almost any
+// package) keeps the check's answer: the start after it draws as found.
+TEST(DesktopApp, ALibraryInstalledBesideSdlsKeepsTheChecksAnswer) {
+    TempDir dir;
+    // SDL's library from a folder of the test's own, as if it were the system's.
+    const fs::path libs = dir.path() / "libs";
+    fs::create_directories(libs);
+    const std::string sdl =
+        run_command("ldd '" ARDESSA_BINARY "' | awk '/libSDL2-2.0.so.0 =>/ {print $3}' | head -n1").output;
+    ASSERT_FALSE(sdl.empty());
+    fs::copy_file(sdl, libs / "libSDL2-2.0.so.0");
+    const std::string env = "SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH='" + libs.string() + "'";
+    const fs::path data = dir.path() / "data";
+    {
+        GameRun first(dir.path() / "1", "--quit-after 2", env, data);
+        EXPECT_EQ(first.wait_end(), 0) << first.log();
+        EXPECT_EQ(first.log().find("(as found at an earlier start)"), std::string::npos) << first.log();
+        ASSERT_TRUE(fs::exists(data / "renderer.ini")) << first.log();
+    }
+    write_file(libs / "libardessa-unrelated.so.1", "no part of GL");
+    GameRun second(dir.path() / "2", "--quit-after 2", env, data);
+    EXPECT_EQ(second.wait_end(), 0) << second.log();
+    EXPECT_NE(second.log().find("the GL renderer here is "), std::string::npos) << second.log();
+    EXPECT_NE(second.log().find("(as found at an earlier start)"), std::string::npos) << second.log();
+}
+
+// A first start does not wait for the check: its first frame is drawn with
+// SDL's software renderer, and the answer comes after.
+TEST(DesktopApp, AFirstStartShowsItsFirstFrameBeforeTheCheckAnswers) {
+    TempDir dir;
+    GameRun run(dir.path() / "run", "--quit-after 2", "SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(run.wait_end(), 0) << run.log();
+    const std::string log = run.log();
+    const auto first = log.find("frame-log: first frame presented");
+    const auto answer = log.find("drawing with SDL's software renderer: the GL renderer here is ");
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(answer, std::string::npos) << log;
+    EXPECT_LT(first, answer) << log;
+    EXPECT_LT(log.find("drawing with SDL's software renderer while the GL renderer is checked"), first) << log;
+    // Its answer is kept though the game ended before the check did.
+    EXPECT_NE(read_file(run.data() / "renderer.ini").find("llvmpipe"), std::string::npos) << log;
+}
+
+// Where the check finds a graphics card, a first start changes to the
+// accelerated renderer once, in the same window, and draws on; the next
+// start draws with it from its first frame.
+TEST(DesktopApp, AFirstStartChangesToTheAcceleratedRendererWhereTheCheckFindsACard) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = std::string("SDL_AUDIODRIVER=dummy LD_PRELOAD='" ARDESSA_PRETEND_GPU "' ASAN_OPTIONS='") +
+                            (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0'";
+    const std::string changed =
+        "drawing with SDL's accelerated renderer from now on: the opengl renderer (Ardessa's pretend card)";
+    {
+        GameRun first(dir.path() / "1", "", env, data);
+        ASSERT_TRUE(first.wait_log("frame-log: renderer changed")) << first.log();
+        const std::string log = first.log();
+        EXPECT_LT(log.find("frame-log: first frame presented"), log.find(changed)) << log;
+        EXPECT_LT(log.find("drawing with SDL's software renderer while the GL renderer is checked"),
+                  log.find("frame-log: first frame presented"))
+            << log;
+        // It draws on: a second's frames are counted after the change.
+        EXPECT_TRUE(wait_until([&] {
+            const std::string now = first.log();
+            return now.find("frame-log: second:", now.find("frame-log: renderer changed")) != std::string::npos;
+        })) << first.log();
+        // The same window, where it opened: the middle of Xvfb's 1280 x 800.
+        const std::string window = run_command("timeout -k 2 20 xdotool search --sync --pid " + first.pid() +
+                                               " --name '^Ardessa$' 2>/dev/null | tail -n1")
+                                       .output;
+        const std::string geometry = run_command("xdotool getwindowgeometry " + window).output;
+        EXPECT_NE(geometry.find("Position: 160,80"), std::string::npos) << geometry;
+        EXPECT_NE(geometry.find("Geometry: 960x640"), std::string::npos) << geometry;
+        EXPECT_NE(read_file(data / "renderer.ini").find("gl = Ardessa's pretend card"), std::string::npos);
+        ASSERT_TRUE(ask_window_to_close(window));
+        EXPECT_EQ(first.wait_end(), 0) << first.log();
+        const std::string all = first.log();
+        EXPECT_EQ(all.find(changed, all.find(changed) + 1), std::string::npos) << all;
+    }
+    GameRun second(dir.path() / "2", "--quit-after 2", env, data);
+    EXPECT_EQ(second.wait_end(), 0) << second.log();
+    EXPECT_NE(second.log().find("drawing with SDL's accelerated renderer: the opengl renderer (Ardessa's pretend "
+                                "card) (as found at an earlier start)"),
+              std::string::npos)
+        << second.log();
+    EXPECT_EQ(second.log().find("from now on"), std::string::npos) << second.log();
 }
 
 // SIGTERM, SIGINT and SIGHUP end the game in its window whatever it is doing,

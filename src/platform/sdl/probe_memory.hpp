@@ -13,10 +13,22 @@
 
 namespace ardessa {
 
+// Where the GL driver's files are looked for: the folder of SDL's library,
+// where the GL libraries it loads lie too, and the root of the system's
+// folders (/dev, /sys, /proc, /etc, /usr/share); a test lays out its own.
+struct GlDriverPlaces {
+    std::filesystem::path libs;
+    std::filesystem::path root = "/";
+};
+GlDriverPlaces gl_driver_places();
+
 // What the GL driver is, as far as the answer of the check hangs on it: the
-// display, the variables that steer GL, and the libraries and devices it
-// loads from (a new driver, a new card). The same on every start until one
-// of them changes.
+// display and the variables that steer GL; the GL and vendor libraries, the
+// DRI drivers and the vendor files of GL's dispatch, each by its size, time
+// and inode; the cards in /dev/dri and what they are; NVIDIA's driver
+// version. Not the times of the folders they lie in, which change with any
+// package installed. The same on every start until one of them changes.
+std::string gl_driver_fingerprint(const GlDriverPlaces& places);
 std::string gl_driver_fingerprint();
 
 class ProbeMemory {

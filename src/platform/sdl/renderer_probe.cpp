@@ -26,7 +26,7 @@ extern char** environ;
 namespace ardessa {
 
 RendererProbe::RendererProbe(RendererProbe&& other) noexcept
-    : pid_(other.pid_), out_(other.out_), why_not_(std::move(other.why_not_)) {
+    : pid_(other.pid_), started_(other.started_), out_(other.out_), why_not_(std::move(other.why_not_)) {
     other.pid_ = -1;
     other.out_ = -1;
 }
@@ -62,8 +62,15 @@ RendererProbe RendererProbe::start() {
         return p;
     }
     p.pid_ = pid;
+    p.started_ = std::chrono::steady_clock::now();
     p.out_ = fds[0];
     return p;
+}
+
+bool RendererProbe::possible() { return true; }
+
+bool RendererProbe::overdue(int timeout_ms) const {
+    return started() && std::chrono::steady_clock::now() - started_ >= std::chrono::milliseconds(timeout_ms);
 }
 
 ProbeReport RendererProbe::wait(int timeout_ms) {
@@ -73,7 +80,7 @@ ProbeReport RendererProbe::wait(int timeout_ms) {
         return r;
     }
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    const Clock::time_point deadline = started_ + std::chrono::milliseconds(timeout_ms);
     const auto left_ms = [&] {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         return static_cast<int>(left > 0 ? left : 0);
@@ -165,7 +172,11 @@ ProbeReport RendererProbe::wait(int) {
     return r;
 }
 
+bool RendererProbe::possible() { return false; }
+
 bool RendererProbe::answered() const { return false; }
+
+bool RendererProbe::overdue(int) const { return false; }
 
 void RendererProbe::stop() {}
 

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/sdl/renderer_choice.hpp"
@@ -22,6 +23,8 @@ public:
     // Starts the check; started() is false where it cannot be made (not on
     // Linux, no /proc, no process to be had).
     static RendererProbe start();
+    // Whether a check can be made on this system at all.
+    static bool possible();
 
     RendererProbe() = default;
     RendererProbe(RendererProbe&& other) noexcept;
@@ -34,14 +37,17 @@ public:
 
     // Whether the child has given its report (wait() then returns at once).
     bool answered() const;
-    // Waits for the child's report, at most `timeout_ms`; a child still
-    // running then is killed.
+    // Whether `timeout_ms` have passed since it started.
+    bool overdue(int timeout_ms) const;
+    // Waits for the child's report until `timeout_ms` after it started; a
+    // child still running then is killed.
     ProbeReport wait(int timeout_ms);
 
 private:
     void stop();
 
     pid_t pid_ = -1;
+    std::chrono::steady_clock::time_point started_;
     int out_ = -1;  // the read end of the child's standard output
     std::string why_not_;
 };

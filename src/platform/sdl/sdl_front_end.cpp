@@ -97,6 +97,35 @@ bool SdlFrontEnd::start_drawing(bool software) {
     return true;
 }
 
+bool SdlFrontEnd::change_renderer(bool software) {
+    if (!window_) return false;
+    const bool gl = !software && SDL_GL_LoadLibrary(nullptr) == 0;
+    const WindowPlace was = place_;
+    compositor_.reset();
+    renderer_.reset();
+    const bool drawing = start_drawing(software);
+    // start_drawing's renderer holds GL loaded as long as it needs it.
+    if (gl) SDL_GL_UnloadLibrary();
+    if (!drawing) return false;
+    // The window made anew is put back where the old one was (a window
+    // manager would place it as a new one) and shows the pointer it showed.
+    if (!was.fullscreen && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED)) {
+        int top = 0, left = 0;
+        SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_.get(), &x, &y);
+        if (x - left != was.x || y - top != was.y) SDL_SetWindowPosition(window_.get(), was.x + left, was.y + top);
+    }
+    if (SDL_Cursor* c = hand_shown_ ? hand_ : arrow_) SDL_SetCursor(c);
+    note_place();
+    return true;
+}
+
+bool SdlFrontEnd::software() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 int SdlFrontEnd::watch(void* self, SDL_Event* event) {
     if (event->type == SDL_FINGERDOWN) {
         auto* fe = static_cast<SdlFrontEnd*>(self);

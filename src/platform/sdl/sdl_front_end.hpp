@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/runtime/canvas.hpp"
+#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/input.hpp"
-#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/frame_compositor.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/video_system.hpp"
@@ -57,6 +57,16 @@ public:
     // still being chosen.
     bool open_window(const WindowRequest& request);
     bool start_drawing(bool software);
+    // Draws with the other renderer from now on, in the same window, which
+    // keeps its place, its size and its state. GL is loaded before the old
+    // renderer goes, so that the window is without a picture only while SDL
+    // makes its system window anew for GL. Every image is made again:
+    // adopt() what was decoded for the picture on view, then use_sprites()
+    // and present() it. False when no renderer could be had at all; when
+    // the accelerated one cannot, the software one draws again.
+    bool change_renderer(bool software);
+    // Whether SDL's own software renderer draws.
+    bool software() const;
 
     // Reads every pending event. Touches, the game's keys and the Back key
     // are added to `input`, in the order they happened, and `was_away` is set
