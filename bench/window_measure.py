@@ -12,6 +12,12 @@ the draw the frames presented a second.
 Usage: bench/window_measure.py [--size 960x640] [--seconds 10] [--startups 15] [--relaunch]
                                [--env NAME=VALUE ...] [--json FILE]
                                LABEL=BINARY [LABEL=BINARY ...]
+       bench/window_measure.py --first-starts [--startups 21] [--env ...] LABEL=BINARY ...
+
+With --first-starts, only start-ups are timed, the binaries taking turns
+start by start so that they share the machine's load: a first-ever start
+(a fresh data folder each time) and a repeat start (the folder an earlier
+start of the same binary left), each to its first frame presented.
 Needs Xvfb and xdotool. Sets LP_NUM_THREADS (default 0: Mesa's software GL
 renders on the calling thread), SDL_AUDIODRIVER=dummy.
 """
@@ -131,6 +137,33 @@ def startup(binary, env, size, runs, work, relaunch=False):
             "renderer_ms": statistics.median(window) if window else None}
 
 
+def one_start(binary, env, size, data):
+    """Spawn to the first frame presented, in ms (None if none came)."""
+    os.makedirs(data, exist_ok=True)
+    g = Game(binary, env, data, size, ("--quit-after", "1"))
+    g.proc.wait(30)
+    g.reader.join(5)
+    m = g.marks()
+    return m["first frame presented"] - g.spawned if "first frame presented" in m else None
+
+
+def first_starts(binaries, env, size, runs, work):
+    """First-ever and repeat starts of every binary, taking turns."""
+    out = {label: {"first_ever": [], "repeat": []} for label, _ in binaries}
+    for label, binary in binaries:
+        one_start(binary, env, size, os.path.join(work, label, "again"))  # primes the repeat starts' folder
+    for i in range(runs):
+        for label, binary in binaries:
+            v = one_start(binary, env, size, os.path.join(work, label, f"fresh{i}"))
+            if v is not None:
+                out[label]["first_ever"].append(round(v, 1))
+        for label, binary in binaries:
+            v = one_start(binary, env, size, os.path.join(work, label, "again"))
+            if v is not None:
+                out[label]["repeat"].append(round(v, 1))
+    return out
+
+
 def rest(g, seconds):
     """CPU share of one core, presents a second and resident memory over `seconds` at rest."""
     c0, t0 = g.cpu_seconds(), time.monotonic()
@@ -197,6 +230,8 @@ def main():
     ap.add_argument("--startups", type=int, default=15)
     ap.add_argument("--relaunch", action="store_true",
                     help="time starts on the data folder an earlier start left, not on a fresh one")
+    ap.add_argument("--first-starts", action="store_true",
+                    help="time first-ever and repeat starts only, the binaries taking turns")
     ap.add_argument("--threads", default="0", help="LP_NUM_THREADS")
     ap.add_argument("--json", metavar="FILE", help="also write the figures as JSON to FILE")
     ap.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
@@ -209,6 +244,28 @@ def main():
     w, h = (int(v) for v in args.size.split("x"))
     xvfb, display = start_xvfb(f"{max(1280, w + 64)}x{max(800, h + 64)}x24")
     results = {}
+    if args.first_starts:
+        binaries = [tuple(b.split("=", 1)) for b in args.binaries]
+        try:
+            with tempfile.TemporaryDirectory() as work:
+                env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=args.threads, SDL_AUDIODRIVER="dummy",
+                           XDG_DATA_HOME=os.path.join(work, "xdg"), ARDESSA_FRAME_LOG="1")
+                env.update(e.split("=", 1) for e in args.env)
+                results = first_starts(binaries, env, args.size, args.startups, work)
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+        if args.json:
+            with open(args.json, "w") as f:
+                json.dump(results, f, indent=1)
+        labels = [label for label, _ in binaries]
+        print(f"| window {args.size}, medians of {args.startups} starts, ms from spawn | " + " | ".join(labels) + " |")
+        print("|---|" + "---|" * len(labels))
+        for kind, name in (("first_ever", "first-ever start (fresh data folder) to first frame presented"),
+                           ("repeat", "repeat start to first frame presented")):
+            vals = [f"{statistics.median(results[l][kind]):.0f}" if results[l][kind] else "-" for l in labels]
+            print(f"| {name} | " + " | ".join(vals) + " |")
+        return
     try:
         for labelled in args.binaries:
             label, binary = labelled.split("=", 1)

@@ -1,7 +1,7 @@
 // What the GL check found, remembered by GL driver in a small file of the
-// data folder, so that a later start need not wait for the check before its
-// first frame: it draws as the check found last time, and checks again while
-// it runs, for the start after.
+// data folder: a later start with the same driver draws as the check found
+// last time from its first frame, and checks again once that frame is on
+// view, for the start after.
 #pragma once
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 // process (the game's own binary, run with kProbeArgument): loading a GL
 // driver costs its memory for good (Mesa's llvmpipe alone keeps some 55 to
 // 80 MB resident once loaded), so the game itself loads GL only when it is
-// going to draw with it. The child runs while the game starts and the
-// window opens.
+// going to draw with it. The child runs once the game's first frame is on
+// view, so that it takes nothing from that frame.
 #pragma once
 
 #include <sys/types.h>
