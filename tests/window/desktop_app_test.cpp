@@ -52,9 +52,15 @@ public:
     // Its window, found by its title and its process; empty if none came.
     std::string window() {
         if (window_.empty()) {
-            const CommandResult r = run_command("timeout -k 2 20 xdotool search --sync --pid " + pid_ +
-                                                " --name '^Ardessa$' 2>/dev/null | head -n1");
-            window_ = r.output;
+            // A search comes back empty when a window goes while it looks
+            // (the GL check's hidden one, once the first frame is shown):
+            // it looks again, within the bound.
+            wait_until([&] {
+                window_ = run_command("timeout -k 2 20 xdotool search --sync --pid " + pid_ +
+                                      " --name '^Ardessa$' 2>/dev/null | head -n1")
+                              .output;
+                return !window_.empty() || ended();
+            });
             if (!window_.empty()) run_command("timeout -k 2 20 xdotool windowfocus --sync " + window_);
         }
         return window_;
