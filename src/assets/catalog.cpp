@@ -99,7 +99,7 @@ std::vector<SpriteInfo> build_sprites() {
         s.push_back({"CardDot" + std::to_string(i), 2, 9, 9, 0, 0});
         s.push_back({"CardTab" + std::to_string(i), 3, 188, 100, 0, 0});
     }
-    for (int k = 1; k <= 80; ++k) s.push_back({"Normal" + std::to_string(k), 4, 58, 46, 0, 0});
+    for (int k = 1; k <= 80; ++k) s.push_back({"Normal" + std::to_string(k), 4, kTileWidth, kTileHeight, 0, 0});
     for (int k = 1; k <= 80; ++k) s.push_back({"Bs" + std::to_string(k), 2, 40, 40, 0, 0});
     // The odds screen's spot counts, 2 to 10: usable, and lit while on view.
     for (int k = 2; k <= 10; ++k) s.push_back({"OddsSpots" + std::to_string(k), 2, 76, 48, 0, 0});

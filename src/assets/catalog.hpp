@@ -16,6 +16,11 @@ namespace ardessa {
 // Image files hold their frames side by side, at this scale of the logical size.
 inline constexpr int kAssetScale = 2;
 
+// A tile of the board (Normal1 to Normal80), in logical pixels: the
+// catalogue, the forge's drawing and the screens that draw over a tile.
+inline constexpr int kTileWidth = 58;
+inline constexpr int kTileHeight = 46;
+
 // Every sprite, in a stable order. Names are unique.
 std::span<const SpriteInfo> all_sprites();
 

@@ -95,10 +95,7 @@ std::string dump_json(ScriptContext& ctx) {
         s += ",\"card\":" + json::number(game.state().card) + ",\"cards\":[";
         for (std::size_t i = 0; i < game.state().cards.size(); ++i) {
             const Card& c = game.state().cards[i];
-            std::vector<int> marked;
-            for (int k = 1; k <= kNumbers; ++k)
-                if (c.holds(k)) marked.push_back(k);
-            s += std::string(i ? "," : "") + "{\"marked\":" + array_json(marked, 0) +
+            s += std::string(i ? "," : "") + "{\"marked\":" + array_json(marked_numbers(c), 0) +
                  ",\"spots\":" + json::number(c.spots) + ",\"hits\":" + json::number(c.hits) +
                  ",\"paid\":" + json::number(c.paid) + "}";
         }

@@ -9,7 +9,7 @@ bool board_locked(const GameState& s) { return s.bet == 0 || s.gameover == 1 || 
 TileTouch touch_tile(GameState& s, int k) {
     if (k < 1 || k > kNumbers || board_locked(s)) return TileTouch::Ignored;
     int& t = s.n[static_cast<std::size_t>(k)];
-    if (t == Marked || t == Hit) {
+    if (tile_marked(t)) {
         t = Blank;
         --s.numberspicked;
         keep_board_card(s);
@@ -33,8 +33,7 @@ void erase_board(GameState& s) {
 int count_marked(const GameState& s) {
     int c = 0;
     for (int k = 1; k <= kNumbers; ++k) {
-        const int t = s.n[static_cast<std::size_t>(k)];
-        if (t == Marked || t == Hit) ++c;
+        if (tile_marked(s.n[static_cast<std::size_t>(k)])) ++c;
     }
     return c;
 }

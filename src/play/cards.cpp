@@ -24,8 +24,7 @@ void keep_board_card(GameState& s) {
     Card& c = s.cards[static_cast<std::size_t>(s.card)];
     int spots = 0;
     for (int k = 1; k <= kNumbers; ++k) {
-        const int t = s.n[static_cast<std::size_t>(k)];
-        const bool marked = t == Marked || t == Hit;
+        const bool marked = tile_marked(s.n[static_cast<std::size_t>(k)]);
         c.marks[static_cast<std::size_t>(k)] = marked ? 1 : 0;
         spots += marked ? 1 : 0;
     }
@@ -45,19 +44,10 @@ void select_card(GameState& s, int i) {
     s.hit = c.hits;
 }
 
-std::vector<int> marked_numbers(const Card& c) {
-    std::vector<int> out;
-    for (int k = 1; k <= kNumbers; ++k)
-        if (c.holds(k)) out.push_back(k);
-    return out;
-}
-
 std::vector<int> board_marked_numbers(const GameState& s) {
     std::vector<int> out;
-    for (int k = 1; k <= kNumbers; ++k) {
-        const int t = s.n[static_cast<std::size_t>(k)];
-        if (t == Marked || t == Hit) out.push_back(k);
-    }
+    for (int k = 1; k <= kNumbers; ++k)
+        if (tile_marked(s.n[static_cast<std::size_t>(k)])) out.push_back(k);
     return out;
 }
 

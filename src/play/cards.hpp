@@ -34,8 +34,7 @@ void select_card(GameState& s, int i);
 bool draw_on_view(const GameState& s);
 bool drawn_on_view(const GameState& s, int k);
 
-// The numbers a card marks, ascending; and those of the board.
-std::vector<int> marked_numbers(const Card& c);
+// The numbers the board marks, ascending (a card's: marked_numbers).
 std::vector<int> board_marked_numbers(const GameState& s);
 
 // The stake of a game of every played card, in credits.

@@ -144,17 +144,9 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
     return out;
 }
 
-std::vector<GameRecord> records_of(const std::deque<std::string>& lines) {
-    std::vector<GameRecord> out;
-    out.reserve(lines.size());
-    for (const std::string& line : lines)
-        if (auto r = parse_record(line)) out.push_back(std::move(*r));
-    return out;
-}
-
 void roll_forward_save(GameState& s, Storage& storage, const LineLog& record) {
     if (!storage.loaded()) return;  // nothing to carry on from
-    const std::vector<GameRecord> records = records_of(record.lines());
+    const std::vector<GameRecord> records = read_records(record);
     const RollForward done = roll_forward(s, records);
     if (!done.left_alone.empty())
         log_error("the record of games holds games the save does not count, left as they are: " + done.left_alone);

@@ -44,9 +44,6 @@ struct RollForward {
 // from there.
 RollForward roll_forward(GameState& s, std::span<const GameRecord> records);
 
-// The records the lines hold, the damaged ones left out.
-std::vector<GameRecord> records_of(const std::deque<std::string>& lines);
-
 // At start-up: rolls the save forward from the record's trailing games and
 // writes what they changed as one group. Says in the log what it did.
 void roll_forward_save(GameState& s, Storage& storage, const LineLog& record);

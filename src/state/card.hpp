@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "state/keno_numbers.hpp"
 
@@ -22,5 +23,13 @@ struct Card {
     bool holds(int k) const { return k >= 1 && k <= kNumbers && marks[static_cast<std::size_t>(k)] != 0; }
     friend bool operator==(const Card&, const Card&) = default;
 };
+
+// The numbers a card marks, ascending.
+inline std::vector<int> marked_numbers(const Card& c) {
+    std::vector<int> out;
+    for (int k = 1; k <= kNumbers; ++k)
+        if (c.holds(k)) out.push_back(k);
+    return out;
+}
 
 }  // namespace ardessa

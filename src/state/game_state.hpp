@@ -14,6 +14,9 @@ namespace ardessa {
 
 enum TileState : int { Blank = 0, Marked = 1, Hit = 2, Drawn = 3 };
 
+// A tile the player marked: marked, or marked and drawn.
+constexpr bool tile_marked(int t) { return t == Marked || t == Hit; }
+
 struct GameState {
     // Preferences (section prefs). Validated at start-up, so always in range.
     int denom = 0;        // cents per credit: 1, 2, 5, 10, 25, 50, 100

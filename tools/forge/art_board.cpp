@@ -3,12 +3,13 @@
 #include <string>
 
 #include "art.hpp"
+#include "assets/catalog.hpp"
 #include "paint.hpp"
 
 namespace forge {
 namespace {
 
-constexpr double kTileW = 58, kTileH = 46;
+constexpr double kTileW = ardessa::kTileWidth, kTileH = ardessa::kTileHeight;
 // A hit's face: a disc round the digits, wide enough for "80" at the tiles' size.
 constexpr double kHitFace = 17;
 constexpr Rgb kHitFaceColour{1.0, 0.93, 0.50};

@@ -2,6 +2,7 @@
 
 #include "play/betting.hpp"
 #include "play/entry_reset.hpp"
+#include "play/grant.hpp"
 #include "play/quick_pick.hpp"
 #include "play/settlement.hpp"
 
@@ -9,7 +10,7 @@ namespace ardessa::sim {
 
 CardsTable::CardsTable(int spots, int cards, const RngSeed& seed) : rng_(seed), spots_(spots) {
     s_.denom = 1;
-    s_.credit = 500;
+    s_.credit = from_cents(kStartingGrantCents);
     s_.speedpick = 3;
     s_.sound = 2;
     reset_on_entry(s_);

@@ -1,6 +1,7 @@
 #include "sim_table.hpp"
 
 #include "play/entry_reset.hpp"
+#include "play/grant.hpp"
 #include "play/quick_pick.hpp"
 
 namespace ardessa::sim {
@@ -11,7 +12,7 @@ SimTable SimTable::marked_by_hand(int spots, const RngSeed& seed) { return SimTa
 
 SimTable::SimTable(int spots, const RngSeed& seed, bool quick_pick) : rng_(seed) {
     s_.denom = 1;
-    s_.credit = 500;
+    s_.credit = from_cents(kStartingGrantCents);
     s_.speedpick = 3;
     s_.sound = 2;
     reset_on_entry(s_);

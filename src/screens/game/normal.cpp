@@ -48,7 +48,7 @@ void Normal::describe(AccessSheet& sheet) const {
     if (t == Hit) name += ", hit";
     if (t == Drawn) name += ", drawn";
     sheet.control(*this, AccessRole::Toggle, std::move(name), board_locked(state()) || quick_pick_running(room()),
-                  t == Marked || t == Hit, "NUMBERS");
+                  tile_marked(t), "NUMBERS");
 }
 
 void Normal::place_marker() {

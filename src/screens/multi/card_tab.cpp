@@ -33,10 +33,7 @@ void CardTab::on_touch() {
     select_card(s, card_);
     // The markers take the look of the card now on the board.
     room().destroy_all("Wheel");
-    for (int k = 1; k <= kNumbers; ++k) {
-        const int t = s.n[static_cast<std::size_t>(k)];
-        if (t == Marked || t == Hit) place_marker(room(), k);
-    }
+    for (const int k : board_marked_numbers(s)) place_marker(room(), k);
     on_step();
 }
 
@@ -58,8 +55,7 @@ void CardTab::describe(AccessSheet& sheet) const {
             name += ", " + std::to_string(c.spots) + " SPOTS";
         if (settled && c.paid > 0) name += ", WIN " + whole_text(static_cast<double>(c.paid));
         std::string marks;
-        for (int k = 1; k <= kNumbers; ++k)
-            if (c.holds(k)) marks += (marks.empty() ? "" : " ") + std::to_string(k);
+        for (const int k : marked_numbers(c)) marks += (marks.empty() ? "" : " ") + std::to_string(k);
         if (!marks.empty()) name += ": " + marks;
     }
     const bool refused = on_board || !exists || quick_pick_running(room());

@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <string>
 
+#include "assets/catalog.hpp"
 #include "platform/real_text.hpp"
 #include "screens/board_places.hpp"
-#include "screens/numbers/heat_colour.hpp"
 #include "screens/number_text.hpp"
+#include "screens/numbers/heat_colour.hpp"
 #include "screens/numbers/numbers_places.hpp"
 #include "screens/palette.hpp"
 #include "screens/rooms.hpp"
 
 namespace ardessa {
 namespace {
-
-constexpr double kTileWidth = 58;
-constexpr double kTileHeight = 46;
 
 std::string times_text(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " TIME" : " TIMES"); }
 
