@@ -3,9 +3,10 @@
 #include "screens/card_looks.hpp"
 #include "screens/game/game_room.hpp"
 #include "screens/help/help_room.hpp"
+#include "screens/multi/card_places.hpp"
+#include "screens/multi/multi_card_room.hpp"
 #include "screens/numbers/numbers_room.hpp"
 #include "screens/odds/odds_room.hpp"
-#include "screens/multi/multi_card_room.hpp"
 #include "screens/recall/recall_room.hpp"
 #include "screens/stats/stats_room.hpp"
 #include "screens/title/title_room.hpp"
@@ -38,7 +39,7 @@ void add_game_screen(std::vector<std::string>& s) {
 
 // Each card's marks, on the board and on a small card.
 void add_cards(std::vector<std::string>& s) {
-    for (int i = 0; i < kMaxCards; ++i) {
+    for (int i = 0; i < kMultiCardCount; ++i) {
         s.push_back(card_marker_sprite(i));
         s.push_back(card_dot_sprite(i));
     }
@@ -126,7 +127,7 @@ std::vector<std::string> room_sprites(RoomId id) {
         case RoomId::MultiCardRoom:
             add_game_screen(s);
             s.push_back("MultiCardBack");
-            for (int i = 0; i < kMaxCards; ++i) s.push_back(card_tab_name(i));
+            for (int i = 0; i < kMultiCardCount; ++i) s.push_back(card_tab_name(i));
             add_cards(s);
             add_board(s);
             break;

@@ -12,7 +12,7 @@
 
 namespace ardessa {
 
-inline constexpr int kMaxCards = 4;
+inline constexpr int kMaxCards = 20;
 
 struct Card {
     std::array<std::uint8_t, kNumbers + 1> marks{};  // 1 where the number is marked

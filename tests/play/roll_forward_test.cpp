@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "play/cards.hpp"
 #include "play/draw.hpp"
 #include "play/settlement.hpp"
 #include "state/money.hpp"
@@ -118,6 +119,49 @@ TEST(RollForward, SeveralTrailingGamesAreEachPlayedInTurnTopUpsAndTenSpotsInclud
     expect_same_results(s, live);
     EXPECT_EQ(s.ball10h5, 1);
     EXPECT_EQ(s.zerohits, 1);
+}
+
+// Twenty cards of five spots at ten $1 credits: a $200 stake, so $150 is
+// topped up first. The record holds every card, reads back as written, and
+// plays again card by card to the same money and statistics.
+TEST(RollForward, AGameOfTwentyCardsIsRecordedAndPlayedAgainCardByCard) {
+    GameState live = saved();
+    live.credit = 150;
+    const GameState at_rest = live;
+    live.denom2 = 1;
+    live.bet = 10;
+    deal_cards(live, kMaxCards);
+    ASSERT_EQ(live.cards.size(), 20u);
+    for (int i = kMaxCards - 1; i >= 0; --i) {
+        select_card(live, i);
+        live.n.fill(Blank);
+        for (int j = 0; j < 5; ++j) live.n[static_cast<std::size_t>((i * 4 + j) % kNumbers + 1)] = Marked;
+        live.numberspicked = 5;
+        keep_board_card(live);
+    }
+    start_game(live);
+    for (const int d : draw_with({1, 2, 3, 4, 5, 6, 9, 10, 11})) {
+        live.marked += 1;
+        pick_ball(live, d);
+        ball_on_cards(live, d);
+    }
+    settle_game(live);
+    const GameRecord r = record_of_settled_game(live, 150, 500, 1798070000);
+    close_game(live);
+    ASSERT_EQ(r.cards.size(), 20u);
+    EXPECT_EQ(r.cards[0].hits, 5);
+    EXPECT_EQ(r.cards[0].paid, 8380);
+    EXPECT_EQ(r.seq, 27);
+    EXPECT_EQ(r.paid, cards_pay(r.cards));
+    EXPECT_EQ(to_cents(r.money_after), 15000 + 50000 - 20000 + r.paid * 100);
+    const auto back = parse_record(record_json(r));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, r);
+
+    GameState s = at_rest;
+    const RollForward done = roll_forward(s, std::vector<GameRecord>{*back});
+    EXPECT_EQ(done.games, 1) << done.left_alone;
+    expect_same_results(s, live);
 }
 
 TEST(RollForward, RecordsThatDoNotCarryOnFromTheSaveAreLeftAlone) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,7 +63,8 @@ TEST(SimCommandLine, AcceptsItsOptionsAndRefusesAnythingElse) {
         {{"--cards", "4", "--json"}, true, 1'000'000, 1, 0, true, SimMode::Report, 4},
         {{"--cards", "1"}, true, 1'000'000, 1, 0, false, SimMode::Report, 1},
         {{"--cards", "0"}, false},
-        {{"--cards", "5"}, false},
+        {{"--cards", "20"}, true, 1'000'000, 1, 0, false, SimMode::Report, 20},
+        {{"--cards", "21"}, false},
         {{"--cards"}, false},
         {{"--exact", "--cards", "2"}, false},
         {{"--battery", "--cards", "2"}, false},
@@ -142,6 +144,24 @@ TEST(SimCommandLine, TheBinaryPrintsOneJsonObjectOrATable) {
     ASSERT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("3000 games per spot count, seed 5"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("\n   10   "), std::string::npos) << text.out;
+}
+
+// Twenty cards on every draw, each marked afresh by Quick Pick: every spot
+// count's return per card within three standard errors of the exact one.
+TEST(SimCommandLine, TwentyCardsReturnWhatTheOddsSay) {
+    const SimRun run = run_sim("--cards 20 --games 200000 --seed 7 --threads 2 --json");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto j = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << run.out;
+    EXPECT_EQ(j["cards"], 20);
+    ASSERT_EQ(j["spots"].size(), 9u);
+    for (const auto& [spots, r] : j["spots"].items()) {
+        SCOPED_TRACE(spots + " spots");
+        EXPECT_EQ(r["games"], 200000);
+        const double rtp = r["rtp"], exact = r["rtp_exact"], se = r["stderr"];
+        EXPECT_GT(se, 0);
+        EXPECT_LE(std::abs(rtp - exact), 3 * se);
+    }
 }
 
 }  // namespace

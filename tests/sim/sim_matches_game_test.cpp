@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/play_fixture.hpp"
+#include "screens/multi/card_places.hpp"
 #include "sim_cards.hpp"
 #include "sim_table.hpp"
 
@@ -68,7 +69,7 @@ TEST(SimMatchesGame, FourCardsAreTheGamesOwn) {
             h.enter_cards();
             h.state().speedpick = 3;
             h.state().credit = 500;
-            sim::CardsTable table(spots, kMaxCards, RngSeed::of_number(seed));
+            sim::CardsTable table(spots, kMultiCardCount, RngSeed::of_number(seed));
             const auto tap = [&](const std::string& name) {
                 h.touch(name);
                 h.frames(1);
@@ -77,7 +78,7 @@ TEST(SimMatchesGame, FourCardsAreTheGamesOwn) {
             for (int game = 1; game <= 3; ++game) {
                 SCOPED_TRACE("game " + std::to_string(game));
                 if (game > 1) tap("BetOne");  // the re-bet that opens the cards again
-                for (int i = 0; i < kMaxCards; ++i) {
+                for (int i = 0; i < kMultiCardCount; ++i) {
                     tap("CardTab" + std::to_string(i + 1));
                     for (int k = 1; k <= spots && h.state().numberspicked < spots; ++k)
                         if (h.state().n[static_cast<std::size_t>(k)] == Blank) tap("Normal" + std::to_string(k));

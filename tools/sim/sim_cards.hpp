@@ -1,4 +1,4 @@
-// A seat at the four-card screen: several cards on one draw, each marked by
+// A seat at the multi-card screen: several cards on one draw, each marked by
 // the game's own Quick Pick afresh for every game, played with the game's own
 // rules for START, the draw and settlement of cards, without the frames.
 #pragma once
@@ -14,7 +14,7 @@ namespace ardessa::sim {
 
 class CardsTable {
 public:
-    // A player who has just entered the four-card screen with $500 at 1
+    // A player who has just entered the multi-card screen with $500 at 1
     // cent a credit and bet 1 credit on each of `cards` cards of `spots`
     // numbers, with a generator seeded with `seed`.
     CardsTable(int spots, int cards, const RngSeed& seed);

@@ -55,7 +55,7 @@ const char* usage_text() {
            "                  game's own --seed S; without it they seed from the system's entropy,\n"
            "                  as the game does\n"
            "  --threads T     threads to play on, 1 to 1024 (default: one per core)\n"
-           "  --cards C       play C cards (1 to 4) of each spot count on every draw, as four-card\n"
+           "  --cards C       play C cards (1 to 20) of each spot count on every draw, as multi-card\n"
            "                  keno does, each marked at random for every game; the report adds the\n"
            "                  spread of a game's total return and the chance that a game pays nothing\n"
            "  --json          print one JSON object instead of the table\n";

@@ -31,7 +31,7 @@ struct SimOptions {
     std::uint64_t seed = 1;
     int threads = 0;  // 0: one per core
     // 0: the classic game, one card; 1 to kMaxCards: that many cards, each
-    // marked at random for every game, on one draw (the four-card screen's rules).
+    // marked at random for every game, on one draw (the multi-card screen's rules).
     int cards = 0;
 };
 

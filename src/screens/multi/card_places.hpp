@@ -9,6 +9,9 @@
 
 namespace ardessa {
 
+// The cards the multi-card screen deals (at most kMaxCards).
+inline constexpr int kMultiCardCount = 4;
+
 inline constexpr double kSmallCardX = 4;
 inline constexpr double kSmallCardTop = 98;
 inline constexpr double kSmallCardPitch = 105;

@@ -3,6 +3,7 @@
 #include "play/cards.hpp"
 #include "play/entry_reset.hpp"
 #include "screens/go_home.hpp"
+#include "screens/multi/card_places.hpp"
 #include "screens/multi/multi_card_panel.hpp"
 
 namespace ardessa {
@@ -10,7 +11,7 @@ namespace ardessa {
 void ControllerMultiCard::on_create() {
     GameState& s = state();
     reset_on_entry(s);
-    deal_cards(s, kMaxCards);
+    deal_cards(s, kMultiCardCount);
 }
 
 void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, state()); }

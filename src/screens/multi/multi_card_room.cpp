@@ -26,7 +26,7 @@ void populate_multi_card_room(Room& room) {
     populate_game_controls(room);
     populate_game_decor(room, false);
     room.create<MultiCardBack>(298, 22);
-    for (int i = 0; i < kMaxCards; ++i) {
+    for (int i = 0; i < kMultiCardCount; ++i) {
         const Point p = small_card_position(i);
         room.create<CardTab>(p.x, p.y, i);
     }
@@ -37,7 +37,7 @@ void populate_multi_card_room(Room& room) {
     // offers its counts, the digits choose among them).
     auto keys = game_keys();
     const Key digits[] = {Key::One, Key::Two, Key::Three, Key::Four};
-    for (std::size_t i = 0; i < std::size(digits) && i < static_cast<std::size_t>(kMaxCards); ++i)
+    for (std::size_t i = 0; i < std::size(digits) && i < static_cast<std::size_t>(kMultiCardCount); ++i)
         keys.emplace_back(digits[i], card_tab_name(static_cast<int>(i)));
     room.set_key_controls(std::move(keys));
 }
