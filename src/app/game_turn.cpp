@@ -20,6 +20,11 @@ AccessTree GameTurn::access() const {
     return game.room().access(&game.draw_list());
 }
 
+bool GameTurn::access_changed() {
+    Game& game = loop_.game();
+    return game.room().access_changed(&game.draw_list());
+}
+
 bool GameTurn::play_under_way() const { return ardessa::play_under_way(loop_.game()); }
 
 GameTurn::SpritesOf GameTurn::default_sprites() { return room_sprites; }

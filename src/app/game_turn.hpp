@@ -26,6 +26,7 @@ public:
     bool on_title_screen() const override { return loop_.screen() == RoomId::GameStart; }
     std::vector<std::string> screen_sprites() const override;
     AccessTree access() const override;
+    bool access_changed() override;
     std::vector<Announcement> take_announcements() override { return loop_.game().take_announcements(); }
     std::vector<int> take_vibrations() override { return loop_.game().take_vibrations(); }
     bool play_under_way() const override;

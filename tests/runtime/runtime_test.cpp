@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless.hpp"
+#include "platform/runtime/access.hpp"
 #include "platform/runtime/room.hpp"
 #include "platform/services.hpp"
 #include "support/null_storage.hpp"
@@ -399,6 +400,78 @@ TEST_F(RuntimeTest, DrawIsInLayerThenCreationOrder) {
     std::vector<std::string> names;
     for (const auto& c : list.commands()) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"BgGame", "Wide", "Icon"}));
+}
+
+// A control whose name and state a test sets, and a text that draws a label.
+class Said : public Probe {
+public:
+    explicit Said(std::string name) : Probe(std::move(name), true) {}
+    void describe(AccessSheet& sheet) const override { sheet.control(*this, AccessRole::Toggle, said, false, on); }
+    std::string said = "one";
+    bool on = false;
+};
+class Label : public Object {
+public:
+    Label() : Object("Label") {}
+    void on_draw(DrawList& draw) override { draw.text(text, 10, 300, Font::Body, Align::Left, {}); }
+    std::string text = "CREDIT 5";
+};
+
+// The room tells of every change of what access() gives, and of nothing
+// else: a frame that changes nothing it reads says no change.
+TEST_F(RuntimeTest, TheRoomTellsWhenItsTreeChangesAndOnlyThen) {
+    struct Case {
+        const char* what;
+        std::function<void(Room&, Said&, Said&, Label&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a name", [](Room&, Said& a, Said&, Label&) { a.said = "two"; }},
+        {"a state", [](Room&, Said& a, Said&, Label&) { a.on = true; }},
+        {"a place", [](Room&, Said& a, Said&, Label&) { a.x += 100; }},
+        {"a text drawn", [](Room&, Said&, Said&, Label& l) { l.text = "CREDIT 6"; }},
+        {"covered by another control",
+         [](Room&, Said& a, Said& b, Label&) {
+             b.move_to(a.x, a.y);
+             b.layer = 1;
+         }},
+        {"suspended", [](Room& r, Said& a, Said&, Label&) { r.suspend_all_except({&a}); }},
+        {"destroyed", [](Room&, Said&, Said& b, Label&) { b.destroy(); }},
+        {"a new control", [](Room& r, Said&, Said&, Label&) { r.create<Said>(500, 500, "C"); }},
+        {"the focus",
+         [](Room& r, Said&, Said&, Label&) {
+             FrameInput in;
+             in.keys.push_back(Key::Tab);
+             g_host->run(r, in);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room room(host, "R");
+        Said& a = room.create<Said>(0, 0, "A");
+        Said& b = room.create<Said>(200, 0, "B");
+        Label& label = room.create<Label>(0, 0);
+        room.finish_entry();
+        DrawList list;
+        const auto frame = [&] {
+            host.run(room);
+            list.clear();
+            room.draw(list);
+        };
+        frame();
+        EXPECT_TRUE(room.access_changed(&list)) << "the first question";
+        AccessTree before = room.access(&list);
+        for (int k = 0; k < 3; ++k) {
+            frame();
+            EXPECT_FALSE(room.access_changed(&list)) << "nothing changed";
+        }
+        c.change(room, a, b, label);
+        frame();
+        const AccessTree after = room.access(&list);
+        EXPECT_NE(after, before) << "the case changes nothing the tree holds";
+        EXPECT_TRUE(room.access_changed(&list));
+        frame();
+        EXPECT_FALSE(room.access_changed(&list)) << "told twice";
+    }
 }
 
 }  // namespace

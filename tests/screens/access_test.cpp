@@ -306,5 +306,79 @@ TEST(Access, ATopUpAutoplayAndANewScreenAreSaid) {
     EXPECT_EQ(said(t.h), (std::vector<Announcement>{{"ARDESSA Video Keno", false}}));
 }
 
+// The front end builds the tree only when the room says it changed: through
+// every screen and a game, autoplay and the keyboard, the tree never changes
+// in a frame the room kept quiet about, and a screen at rest says nothing.
+TEST(Access, TheRoomTellsOfEveryChangeOfItsTree) {
+    Harness h;
+    const Room* room = nullptr;
+    AccessTree last;
+    int frames = 0, told = 0, changes = 0;
+    h.after_frame = [&] {
+        const bool changed = h.room().access_changed(&h.game().draw_list());
+        const AccessTree now = tree(h);
+        ++frames;
+        told += changed;
+        if (&h.room() != room || now != last) {
+            ++changes;
+            EXPECT_TRUE(changed) << "an untold change on " << h.room().name() << " at frame " << h.game().frame();
+        }
+        room = &h.room();
+        last = now;
+    };
+    const auto quiet_for = [&](int n) {
+        const int before = told;
+        h.frames(n);
+        EXPECT_EQ(told, before) << h.room().name() << " at rest told of a change";
+    };
+    h.frames(2);
+    quiet_for(60);
+    h.touch("Play");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.frames(2);
+    h.touch("MessageBox");
+    h.frames(2);
+    quiet_for(60);
+    h.touch("Go");
+    ASSERT_TRUE(h.run_until_room("ClassicRoom"));
+    h.frames(2);
+    quiet_for(120);  // the lights move, the tree does not
+    h.state().speedpick = 3;
+    h.touch("BetOne");
+    h.frames(1);
+    h.key(Key::Tab);
+    h.frames(1);
+    h.key(Key::Right);
+    h.frames(1);
+    for (const int k : {1, 2, 3, 4, 5}) {
+        h.touch(tile(k));
+        h.frames(1);
+    }
+    h.touch("StartRoll");
+    for (int i = 0; i < 1200 && (i < 2 || h.state().ispicking == 1); ++i) h.frames(1);
+    ASSERT_EQ(h.state().ispicking, 0);
+    h.frames(120);
+    quiet_for(120);
+    h.touch(std::string(kAutoPlayName));
+    h.frames(2);
+    h.touch(auto_choice_name(5));
+    h.frames(900);
+    h.touch("HomeButton");
+    ASSERT_TRUE(h.run_until_room("GameStart"));
+    h.touch("Info");
+    ASSERT_TRUE(h.run_until_room("HelpRoom"));
+    h.touch("OddsButton");
+    ASSERT_TRUE(h.run_until_room("OddsRoom"));
+    h.frames(2);
+    quiet_for(30);
+    h.key(Key::Tab);
+    h.key(Key::Right);
+    h.key(Key::Space);
+    h.frames(10);
+    EXPECT_GT(changes, 20);
+    // What the page is spared: the tree is built in few of the frames.
+    EXPECT_LT(told * 4, frames) << told << " of " << frames;
+}
+
 }  // namespace
 }  // namespace ardessa::test

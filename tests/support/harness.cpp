@@ -78,7 +78,14 @@ void Harness::restart() {
 
 void Harness::frames(int n) {
     // Queued input goes to the first frame, as in every front end.
-    GameLoop(*game_).turn(queued_, n);
+    if (!after_frame) {
+        GameLoop(*game_).turn(queued_, n);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        GameLoop(*game_).turn(queued_, 1);
+        after_frame();
+    }
 }
 
 void Harness::touch(const std::string& name) {

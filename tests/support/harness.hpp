@@ -51,6 +51,9 @@ public:
     void restart();
 
     void frames(int n = 1);
+    // Called after every frame once set: frames(n) then runs its frames one
+    // turn at a time.
+    std::function<void()> after_frame;
     // Queue a touch at the centre of the named object (fails the test if absent).
     void touch(const std::string& name);
     void touch(double x, double y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "platform/json.hpp"
@@ -61,8 +62,39 @@ void order_by_lines(std::vector<Item>& items, BoxOf box_of) {
 
 }  // namespace
 
+void AccessSheet::fold(std::string_view bytes) {
+    // FNV-1a, with the length first so that "ab","c" and "a","bc" differ.
+    fold(static_cast<long long>(bytes.size()));
+    for (const char c : bytes) print_ = (print_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+}
+
+void AccessSheet::fold(long long value) {
+    for (int k = 0; k < 8; ++k)
+        print_ = (print_ ^ ((static_cast<unsigned long long>(value) >> (8 * k)) & 0xFF)) * 1099511628211ull;
+}
+
+void AccessSheet::fold(double value) {
+    long long bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    fold(bits);
+}
+
+void AccessSheet::fold_node(AccessRole role, std::string_view name, bool disabled, bool on, std::string_view group,
+                            const Box& box, std::string_view id) {
+    fold(static_cast<long long>(role) | (disabled ? 16 : 0) | (on ? 32 : 0));
+    fold(name);
+    fold(group);
+    fold(id);
+    for (const double v : {box.x1, box.y1, box.x2, box.y2}) fold(v);
+}
+
 void AccessSheet::control(const Object& self, AccessRole role, std::string name, bool disabled, bool on,
                           std::string group) {
+    ++added_;
+    if (!keep_) {
+        fold_node(role, name, disabled, on, group, self.bbox(), self.name());
+        return;
+    }
     AccessNode n;
     n.role = role;
     n.name = std::move(name);
@@ -75,6 +107,11 @@ void AccessSheet::control(const Object& self, AccessRole role, std::string name,
 }
 
 void AccessSheet::text(std::string text, Box box, std::string group) {
+    ++added_;
+    if (!keep_) {
+        fold_node(AccessRole::Text, text, false, false, group, box, {});
+        return;
+    }
     AccessNode n;
     n.name = std::move(text);
     n.box = box;

@@ -4,6 +4,7 @@
 // the canvas shows come from the same objects.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,15 +45,37 @@ struct AccessNode {
 // What the objects of a room add, each in its describe().
 class AccessSheet {
 public:
+    AccessSheet() = default;
+    // A sheet that keeps no nodes, only a print of everything added: equal
+    // prints, equal nodes. The room takes one each frame to learn whether
+    // its tree changed without building it.
+    static AccessSheet print_only() {
+        AccessSheet sheet;
+        sheet.keep_ = false;
+        return sheet;
+    }
     // A control of `self`, at its own bounding box, reached by its name.
     void control(const Object& self, AccessRole role, std::string name, bool disabled = false, bool on = false,
                  std::string group = {});
     // A text shown at `box`.
     void text(std::string text, Box box, std::string group = {});
     std::vector<AccessNode>& nodes() { return nodes_; }
+    // How many nodes were added, kept or not.
+    std::size_t added() const { return added_; }
+    std::uint64_t print() const { return print_; }
+    // Folds more into the print (a print-only sheet's other inputs).
+    void fold(std::string_view bytes);
+    void fold(double value);
+    void fold(long long value);
 
 private:
+    void fold_node(AccessRole role, std::string_view name, bool disabled, bool on, std::string_view group,
+                   const Box& box, std::string_view id);
+
     std::vector<AccessNode> nodes_;
+    bool keep_ = true;
+    std::size_t added_ = 0;
+    std::uint64_t print_ = 14695981039346656037ull;  // FNV-1a's offset basis
 };
 
 // The texts an object drew this frame, as nodes: the texts of one line

@@ -46,6 +46,9 @@ public:
     // game said and the buzzes it asked for since the last call, and
     // whether a draw or autoplay is under way.
     virtual AccessTree access() const { return {}; }
+    // Whether access() changed since this was last asked (the tree is built
+    // only then).
+    virtual bool access_changed() { return false; }
     virtual std::vector<Announcement> take_announcements() { return {}; }
     virtual std::vector<int> take_vibrations() { return {}; }
     virtual bool play_under_way() const { return false; }

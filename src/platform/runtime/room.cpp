@@ -299,9 +299,9 @@ AccessTree Room::access(const DrawList* frame) const {
     AccessSheet sheet;
     for (const Object* o : objects()) {
         if (o->suspended()) continue;
-        const std::size_t before = sheet.nodes().size();
+        const std::size_t before = sheet.added();
         o->describe(sheet);
-        if (sheet.nodes().size() > before || o->takes_touches() || !frame) continue;
+        if (sheet.added() > before || o->takes_touches() || !frame) continue;
         for (const Drawn& d : drawn_)
             if (d.object == o) add_drawn_texts(sheet, frame->commands(), d.from, d.to, o->name());
     }
@@ -317,6 +317,52 @@ AccessTree Room::access(const DrawList* frame) const {
     tree.focus = focus_.focused();
     tree.ring = focus_.ring();
     return tree;
+}
+
+bool Room::access_changed(const DrawList* frame) {
+    // Everything access() reads, and nothing built: what each object
+    // describes, the texts the others drew, and what decides whether a touch
+    // reaches a control (every object that takes touches, by its box, layer
+    // and place in creation order).
+    AccessSheet sheet = AccessSheet::print_only();
+    sheet.fold(title_);
+    sheet.fold(focus_.focused());
+    sheet.fold(static_cast<long long>(focus_.ring()));
+    for (const auto* list : {&objects_, &pending_}) {
+        for (const auto& p : *list) {
+            const Object& o = *p;
+            if (!o.alive() || o.suspended()) continue;
+            sheet.fold(o.serial_);
+            if (o.takes_touches()) {
+                const Box b = o.bbox();
+                for (const double v : {b.x1, b.y1, b.x2, b.y2}) sheet.fold(v);
+                sheet.fold(static_cast<long long>(o.layer));
+                sheet.fold(o.name());
+            }
+            const std::size_t before = sheet.added();
+            o.describe(sheet);
+            if (sheet.added() == before && !o.takes_touches()) read_as_drawn_.push_back(&o);
+        }
+    }
+    // The texts of those read as they draw, in the order they were drawn.
+    std::sort(read_as_drawn_.begin(), read_as_drawn_.end());
+    for (const Drawn& d : drawn_) {
+        if (!frame) break;
+        if (!std::binary_search(read_as_drawn_.begin(), read_as_drawn_.end(), d.object)) continue;
+        sheet.fold(static_cast<long long>(d.object->serial_));
+        for (std::size_t i = d.from; i < d.to && i < frame->commands().size(); ++i) {
+            const DrawCommand& c = frame->commands()[i];
+            if (c.kind != DrawCommand::Kind::Text) continue;
+            sheet.fold(c.name);
+            sheet.fold(c.x);
+            sheet.fold(c.y);
+            sheet.fold(static_cast<long long>(c.align));
+        }
+    }
+    read_as_drawn_.clear();
+    const bool changed = access_print_ != sheet.print();
+    access_print_ = sheet.print();
+    return changed;
 }
 
 }  // namespace ardessa

@@ -2,8 +2,10 @@
 // a fixed order. See run_frame for the order.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -127,6 +129,11 @@ public:
     // draw of this room). A control a touch at its centre would not reach
     // (hidden or covered) is left out. With the keyboard's focus.
     AccessTree access(const DrawList* frame) const;
+    // Whether access(frame) would now differ from what it gave at the last
+    // call of this (an object's role, name, state or place, a text drawn,
+    // the focus); true at the first call. It takes a print of what the tree
+    // is made from, so the tree is built only when this says so.
+    bool access_changed(const DrawList* frame);
     // The room's name for players, said when it comes on view.
     void set_title(std::string title) { title_ = std::move(title); }
     const std::string& title() const { return title_; }
@@ -154,12 +161,14 @@ private:
     std::vector<std::pair<Key, std::string>> key_controls_;
     std::string title_;
     KeyboardFocus focus_;
+    std::optional<std::uint64_t> access_print_;  // at the last access_changed
     // Each object's commands in the last draw, for its texts.
     struct Drawn {
         const Object* object;
         std::size_t from, to;
     };
     mutable std::vector<Drawn> drawn_;
+    std::vector<const Object*> read_as_drawn_;          // scratch of access_changed
     std::unordered_map<long long, Object*> by_serial_;  // every object not yet removed
     long long next_serial_ = 1;
     // Scratch of the overlap pass, kept so that a frame allocates nothing.

@@ -31,7 +31,7 @@ void PageLoop::iterate() {
 
 // What a screen reader and a phone hear of the frames just run.
 void PageLoop::tell_the_page() {
-    front_.offer(game_.access());
+    if (game_.access_changed()) front_.offer(game_.access());
     for (const Announcement& a : game_.take_announcements()) page::announce(a.text, a.assertive);
     for (const int ms : game_.take_vibrations()) page::vibrate(ms);
     const bool busy = game_.play_under_way();
