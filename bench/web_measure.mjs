@@ -6,6 +6,12 @@
 //
 //   node bench/web_measure.mjs [SITE] [--runs N] [--seconds S]
 //   taskset -c 0,1 node bench/web_measure.mjs      # as on a two-core machine
+//   node bench/web_measure.mjs --walks old=DIR new=DIR [--runs N]
+//
+// With --walks, only the walk below, on each site in turn (old, new, old,
+// new, ...: the machine's load falls on both alike), N times each: the
+// frames and the main thread side by side, and the mirror's share of the
+// main thread where the site reports it.
 //
 // Needs scripts/test-web (or scripts/web --build-only and npm ci in
 // tests/web) to have run first.
@@ -26,8 +32,14 @@ const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const runs = Number(option('--runs', 7));
 const seconds = 1000 * Number(option('--seconds', 3));
-const siteDir = path.resolve(args.find((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--')) ||
-                             path.join(here, '../build-web/site'));
+const walksOnly = args.includes('--walks');
+const positional = args.filter((a, i) => !a.startsWith('--') && (!args[i - 1]?.startsWith('--') || args[i - 1] === '--walks'));
+const siteDir = path.resolve(positional.find((a) => !a.includes('=')) || path.join(here, '../build-web/site'));
+// name=DIR, for --walks: a site's own folder (its build-web/site).
+const namedSites = positional.filter((a) => a.includes('=')).map((a) => {
+  const [name, dir] = a.split('=');
+  return { name, dir: path.resolve(dir) };
+});
 const browserPath = process.env.ARDESSA_CHROMIUM || '/usr/bin/chromium';
 
 const median = (xs) => {
@@ -63,15 +75,25 @@ async function press(page, where) {
 }
 
 // Frames shown over `ms` (by kind) and the game frames run, with the main
-// thread's busy time (Chromium's own TaskDuration), per second.
+// thread's busy time (Chromium's own TaskDuration), per second, and the
+// page's time on its mirror (the game's side, building and comparing the
+// tree, and the page's, making its elements), where the site counts it.
 async function framesOver(page, ms) {
+  const probe = () => ({ ...window.ardessa.frames, t: performance.now(),
+                         mirror: Module._ardessa_web_mirror_ms && window.ardessa.mirror
+                           ? Module._ardessa_web_mirror_ms() + window.ardessa.mirror.ms : null,
+                         updates: window.ardessa.mirror ? window.ardessa.mirror.updates : null });
   const m0 = await page.metrics();
-  const a = await page.evaluate(() => ({ ...window.ardessa.frames, t: performance.now() }));
+  const a = await page.evaluate(probe);
   await sleep(ms);
-  const b = await page.evaluate(() => ({ ...window.ardessa.frames, t: performance.now() }));
+  const b = await page.evaluate(probe);
   const m1 = await page.metrics();
   const s = (b.t - a.t) / 1000;
+  const busyMs = 1000 * (m1.TaskDuration - m0.TaskDuration);
   return {
+    mirrorShare: a.mirror === null ? null : (100 * (b.mirror - a.mirror)) / busyMs,
+    mirrorPerFrame: a.mirror === null ? null : (b.mirror - a.mirror) / Math.max(1, b.run - a.run),
+    updates: a.updates === null ? null : (b.updates - a.updates) / s,
     run: (b.run - a.run) / s,
     drawn: (b.whole - a.whole + b.part - a.part) / s,
     part: (b.part - a.part) / s,
@@ -117,7 +139,44 @@ async function walk(site, ms) {
   }
 }
 
+// The walk on each named site in turn, `runs` times: the busy main thread
+// side by side.
+async function walksSideBySide() {
+  const served = [];
+  for (const n of namedSites) served.push({ ...n, site: await serve(n.dir), walks: [] });
+  try {
+    for (let i = 0; i < runs; i++)
+      for (const s of served) {
+        s.walks.push(await walk(s.site, seconds));
+        process.stderr.write(`${s.name} ${i + 1}/${runs}\n`);
+      }
+  } finally {
+    for (const s of served) await s.site.close();
+    for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+  }
+  const of = (s, screen, what) => s.walks.map((w) => w[screen][what]);
+  console.log(`${os.cpus().length} cores on the machine, ${os.availableParallelism?.() ?? '?'} usable; ${runs} walks ` +
+              `of each site, alternating; ${version}; medians (range)\n`);
+  console.log(`| | ${served.map((s) => s.name).join(' | ')} |\n|---|${served.map(() => '---').join('|')}|`);
+  for (const [screen, label] of [['title', 'title screen at rest'], ['stats', 'statistics screen at rest'],
+                                 ['game', 'game screen at rest, before a bet'], ['draw', 'a ten-spot draw at the fastest speed'],
+                                 ['after', 'game screen at rest after the draw']]) {
+    const cells = (what, f) => served.map((s) => (of(s, screen, what).some((v) => v === null) ? '-' : f(of(s, screen, what))));
+    console.log(`| ${label}: main thread busy, % of a core | ${cells('busy', (v) => range(v, 1)).join(' | ')} |`);
+    console.log(`| ${label}: game frames run a second | ${cells('run', (v) => range(v, 1)).join(' | ')} |`);
+    console.log(`| ${label}: the mirror's share of the main thread, % | ${cells('mirrorShare', (v) => range(v, 1)).join(' | ')} |`);
+    console.log(`| ${label}: the mirror's time a frame, ms | ${cells('mirrorPerFrame', (v) => range(v, 3)).join(' | ')} |`);
+    console.log(`| ${label}: the mirror's updates a second | ${cells('updates', (v) => range(v, 1)).join(' | ')} |`);
+  }
+}
+
 async function main() {
+  if (walksOnly) {
+    const b = await launch();
+    version = await b.version();
+    await b.close();
+    return walksSideBySide();
+  }
   const wasm = fs.readFileSync(path.join(siteDir, 'game.wasm'));
   const js = fs.readFileSync(path.join(siteDir, 'game.js'));
   const gz = (b) => zlib.gzipSync(b, { level: 9 }).length;

@@ -42,6 +42,8 @@
     // What the game said, the buzzes it asked for, the screen kept awake,
     // and what its screen offers (the mirror's tree).
     said: [],
+    // The mirror's updates, and the page's time in them (ms), for the bench.
+    mirror: { updates: 0, ms: 0 },
     buzzes: [],
     awake: false,
     access: null,
@@ -112,7 +114,28 @@
     stringToUTF8(text, at, 64);
     call();
   }
+  // How much the game says (0 every ball, 1 hits and results, 2 results
+  // only): the player's choice in the statistics screen's mirror, kept in
+  // the page's own storage, never in the save.
+  const TELLING_KEY = 'ardessa-announce';
+  function storedTelling() {
+    try {
+      const v = Number(localStorage.getItem(TELLING_KEY));
+      return v === 1 || v === 2 ? v : 0;
+    } catch (e) {
+      return 0;
+    }
+  }
+  function chooseTelling(n) {
+    try {
+      localStorage.setItem(TELLING_KEY, String(n));
+    } catch (e) {
+      warn('the announcement setting is not kept: ' + e.message);
+    }
+    if (Module._ardessa_web_telling) Module._ardessa_web_telling(n);
+  }
   const mirror = new self.ArdessaMirror(document.getElementById('mirror'), {
+    telling: { get: storedTelling, set: chooseTelling },
     activate: (id) => sendText(id, Module._ardessa_web_activate),
     focus: (id) => sendText(id, Module._ardessa_web_focus),
   });
@@ -510,6 +533,7 @@
   }
 
   const page = {
+    storedTelling,
     outputWidth: () => canvas.width,
     outputHeight: () => canvas.height,
     placeCanvas(x, y, w, h, r, g, b) {
@@ -697,9 +721,12 @@
       if (!firstShown && kind > 0) firstFrame();
     },
     accessChanged(json) {
+      const began = performance.now();
       const tree = JSON.parse(json);
       hook.access = tree;
       mirror.update(tree);
+      hook.mirror.updates += 1;
+      hook.mirror.ms += performance.now() - began;
     },
     announce(text, assertive) {
       hook.said.push({ text, assertive, at: performance.now() });
@@ -751,6 +778,8 @@
     if (e.ctrlKey || e.metaKey || e.altKey) return; // the browser's shortcuts
     // Tab moves the page's focus through the mirror, which tells the game.
     if (e.key === 'Tab') return;
+    // The mirror's own radio buttons take their arrows and Space themselves.
+    if (e.target instanceof HTMLInputElement && (ARROWS[e.key] || e.key === ' ')) return;
     let name;
     if (e.key === 'Escape' || e.key === 'Backspace') name = 'back';
     else if (e.key === ' ' || e.key === 'Spacebar') name = 'space';

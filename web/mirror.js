@@ -128,6 +128,32 @@
     return el;
   }
 
+  // How much the game says, the player's choice: a group of the mirror's
+  // own on the statistics screen, with no place on the canvas.
+  const TELLINGS = ['every ball', 'hits and results', 'results only'];
+  Mirror.prototype.tellingGroup = function () {
+    const group = document.createElement('div');
+    group.setAttribute('role', 'radiogroup');
+    group.setAttribute('aria-label', 'Announce');
+    group.className = 'telling';
+    const chosen = this.hooks.telling.get();
+    TELLINGS.forEach((name, i) => {
+      const label = document.createElement('label');
+      const input = document.createElement('input');
+      input.type = 'radio';
+      input.name = 'announce';
+      input.value = String(i);
+      input.checked = i === chosen;
+      input.addEventListener('change', () => {
+        if (input.checked) this.hooks.telling.set(i);
+      });
+      label.appendChild(input);
+      label.appendChild(document.createTextNode(name));
+      group.appendChild(label);
+    });
+    return group;
+  };
+
   Mirror.prototype.build = function (tree) {
     const active = document.activeElement;
     const hadFocus = this.root.contains(active);
@@ -160,6 +186,7 @@
         for (const n of b.nodes) this.root.appendChild(n.element);
       }
     }
+    if (tree.title === 'Statistics' && this.hooks.telling) this.root.appendChild(this.tellingGroup());
     this.following = false;
     if (hadFocus) {
       // The game's focus, else the page's, is found again in the new tree;

@@ -17,6 +17,7 @@
 
 #include "app/game_setup.hpp"
 #include "app/game_turn.hpp"
+#include "platform/web/page.hpp"
 #include "app/save_setup.hpp"
 #include "driver/options.hpp"
 #include "platform/log.hpp"
@@ -70,6 +71,7 @@ void start_game(void*) {
     p.audio.emplace();
     p.services.emplace(Services{*p.audio, p.save->storage(), p.links, p.app, p.platform, &p.save->history(), system_time});
     p.game = make_game(*p.services, game_setup(p.options));
+    p.game->set_telling(page::stored_telling());
     p.turn.emplace(*p.game);
     then(open_page);
 }
@@ -86,6 +88,13 @@ int main(int argc, char** argv) {
     g_page->save.emplace(g_page->options.data_dir.value_or(kSaveFolder), SaveWriter::Mode::Inline, g_page->files);
     then(start_game);
     return 0;
+}
+
+// The player chose how much is said (0 every ball, 1 hits and results, 2
+// results only), in the statistics screen's mirror.
+extern "C" EMSCRIPTEN_KEEPALIVE void ardessa_web_telling(int telling) {
+    if (g_page && g_page->game && telling >= 0 && telling < kTellings)
+        g_page->game->set_telling(static_cast<Telling>(telling));
 }
 
 // The page's wish for less motion changed (prefers-reduced-motion).

@@ -69,6 +69,9 @@ public:
     // Say something to the player (see Announcement); a new screen is said
     // by its title as it comes on view.
     void announce(std::string text, bool assertive = false);
+    // How much is said of a draw (the player's choice, kept by the front end).
+    Telling telling() const { return telling_; }
+    void set_telling(Telling telling) { telling_ = telling; }
     // What was said since the last call, oldest first. Only the latest
     // kKeptAnnouncements are kept for a front end that never asks.
     std::vector<Announcement> take_announcements();
@@ -109,6 +112,7 @@ private:
     bool launched_ = false;
     bool reduced_motion_ = false;
     std::vector<Announcement> said_;
+    Telling telling_ = Telling::EveryBall;
     std::vector<int> buzzes_;
 };
 

@@ -4,16 +4,23 @@
 
 #include <string>
 
+#include "platform/runtime/access.hpp"
 #include "state/game_state.hpp"
 
 namespace ardessa {
 
-// "Ball 12 of 20: 37, a hit"; a miss is the number alone.
-std::string ball_announcement(int place, int number, bool hit);
-// "3 of 5 hit, you win 12 credits", "1 of 5 hit, no win"; with several
-// cards each played card by its place, "Card 2: 3 of 5 hit; ", before the
-// pay of the whole game. The jackpot begins with "Jackpot!". In cash the
-// amount follows in dollars.
+// Whether a ball is said at all, by the player's choice; during autoplay
+// only every ball says it.
+bool ball_said(Telling telling, bool hit, bool autoplay);
+// "Ball 12 of 20: 37, hit 2 of 5" with the hits so far; a miss is the number
+// alone. With several cards, the cards it hit: "hit on card 3, 2 of 4",
+// "hit on 2 cards: 1, 4".
+std::string ball_announcement(const GameState& s, int place, int number, bool hit);
+// "3 of 5 hit, you win 12 credits. Credit 512", "1 of 5 hit, no win. Credit
+// 488"; with several cards the cards that paid by their places, "Card 2, 3
+// of 5 hit, pays 12; ", or "No card paid, ", before the whole game's pay.
+// The jackpot begins with "Jackpot!". In cash the amount follows in dollars,
+// and the meter is the cash.
 std::string result_announcement(const GameState& s, bool jackpot);
 // The money added at START when it ran low.
 std::string top_up_announcement(double dollars);

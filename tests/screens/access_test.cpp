@@ -241,9 +241,10 @@ TEST(Access, AGameIsSaidBallByBallThenItsResult) {
     for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
     const auto a = said(t.h);
     ASSERT_EQ(a.size(), 21u);
-    EXPECT_EQ(a[0].text, "Ball 1 of 20: 5, a hit");
+    EXPECT_EQ(a[0].text, "Ball 1 of 20: 5, hit 1 of 5");
+    EXPECT_EQ(a[2].text, "Ball 3 of 20: 7, hit 3 of 5");
     EXPECT_EQ(a[3].text, "Ball 4 of 20: 80");
-    EXPECT_EQ(a[20].text, "3 of 5 hit, you win 3 credits");
+    EXPECT_EQ(a[20].text, "3 of 5 hit, you win 3 credits. Credit 10002");
     EXPECT_FALSE(a[20].assertive);
     EXPECT_EQ(t.h.game().take_vibrations(), std::vector<int>{60});
 }
@@ -258,11 +259,11 @@ TEST(Access, TheJackpotIsSaidAtOnceAndAReturnOfTheStakeBuzzesNot) {
         std::vector<int> buzz;
     };
     const std::vector<Case> cases = {
-        {"the stake back", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3}, 1, "3 of 7 hit, you win 1 credit", false, {}},
-        {"a loss", {1, 2}, {}, 1, "0 of 2 hit, no win", false, {}},
-        {"a win", {1, 2}, {1, 2}, 1, "2 of 2 hit, you win 15 credits", false, {60}},
-        {"a win, sound off", {1, 2}, {1, 2}, 2, "2 of 2 hit, you win 15 credits", false, {}},
-        {"the jackpot", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 1, "Jackpot! 6 of 6 hit, you win 1660 credits", true,
+        {"the stake back", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3}, 1, "3 of 7 hit, you win 1 credit. Credit 10000", false, {}},
+        {"a loss", {1, 2}, {}, 1, "0 of 2 hit, no win. Credit 9999", false, {}},
+        {"a win", {1, 2}, {1, 2}, 1, "2 of 2 hit, you win 15 credits. Credit 10014", false, {60}},
+        {"a win, sound off", {1, 2}, {1, 2}, 2, "2 of 2 hit, you win 15 credits. Credit 10014", false, {}},
+        {"the jackpot", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 1, "Jackpot! 6 of 6 hit, you win 1660 credits. Credit 11659", true,
          {200}},
     };
     for (const Case& c : cases) {
@@ -378,6 +379,65 @@ TEST(Access, TheRoomTellsOfEveryChangeOfItsTree) {
     EXPECT_GT(changes, 20);
     // What the page is spared: the tree is built in few of the frames.
     EXPECT_LT(told * 4, frames) << told << " of " << frames;
+}
+
+// How much a draw says is the player's choice; autoplay says its results
+// alone unless every ball was chosen.
+TEST(Access, TheBallsSaidAreThePlayersChoice) {
+    struct Case {
+        Telling telling;
+        bool autoplay;
+        std::size_t balls;  // of 20, 3 of them hits
+    };
+    const Case cases[] = {
+        {Telling::EveryBall, false, 20},     {Telling::HitsAndResults, false, 3}, {Telling::ResultsOnly, false, 0},
+        {Telling::EveryBall, true, 20},      {Telling::HitsAndResults, true, 0},  {Telling::ResultsOnly, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(telling_name(c.telling)) + (c.autoplay ? ", autoplay" : ""));
+        Table t;
+        t.ready(1, {5, 6, 7, 8, 9});
+        t.h.game().set_telling(c.telling);
+        t.start().set_number_source(feed(draw_of({5, 6, 7})));
+        said(t.h);
+        if (c.autoplay) {
+            // Autoplay is offered once a game has been played.
+            t.tap("StartRoll");
+            for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+            t.h.frames(2);
+            t.start().set_number_source(feed(draw_of({5, 6, 7})));
+            t.tap(std::string(kAutoPlayName));
+            said(t.h);
+            t.s().credit = 100;
+            t.tap(auto_choice_name(5));
+        } else {
+            t.tap("StartRoll");
+        }
+        for (int i = 0; i < 400 && t.s().ispicking == 1; ++i) t.h.frames(1);
+        std::size_t balls = 0;
+        std::string result;
+        for (const Announcement& a : said(t.h)) {
+            if (a.text.starts_with("Ball ")) ++balls;
+            if (a.text.find(" hit, ") != std::string::npos) result = a.text;
+        }
+        EXPECT_EQ(balls, c.balls);
+        EXPECT_EQ(result, "3 of 5 hit, you win 3 credits. Credit 10002");
+    }
+}
+
+// Money below zero is heard as "minus", never "dollar dash".
+TEST(Access, MoneyBelowZeroIsSpokenAsMinus) {
+    EXPECT_EQ(spoken_text("WIN/LOSS:  $-0.15"), "WIN/LOSS: minus $0.15");
+    EXPECT_EQ(spoken_text("$12.00"), "$12.00");
+    Harness h;
+    h.state().overall = -0.15;
+    h.touch("Play");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.frames(2);
+    std::string heard;
+    for (const AccessNode& n : tree(h).nodes) heard += n.name + "|";
+    EXPECT_NE(heard.find("minus $0.15"), std::string::npos) << heard;
+    EXPECT_EQ(heard.find("$-"), std::string::npos) << heard;
 }
 
 }  // namespace

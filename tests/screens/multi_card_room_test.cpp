@@ -241,5 +241,27 @@ TEST(MultiCardRoom, AutoplayPlaysEveryCardAgainUntilTouched) {
     EXPECT_EQ(g.s().cards[2].spots, 3);
 }
 
+// A ball says the cards it hit, by their places; the result says the cards
+// that paid, then the whole game's win and the credit after it.
+TEST(MultiCardRoom, ABallAndTheResultAreSaidCardByCard) {
+    Cards g;
+    g.tap("BetOne");
+    g.mark(1, {1, 2});
+    g.mark(2, {1, 30});
+    g.mark(3, {60, 61});
+    g.draw_numbers({1, 2, 30});
+    g.h.game().take_announcements();
+    g.tap("StartRoll");
+    ASSERT_TRUE(g.settled());
+    std::vector<std::string> said;
+    for (const Announcement& a : g.h.game().take_announcements()) said.push_back(a.text);
+    ASSERT_EQ(said.size(), 21u);
+    EXPECT_EQ(said[0], "Ball 1 of 20: 1, hit on 2 cards: 1, 2");
+    EXPECT_EQ(said[1], "Ball 2 of 20: 2, hit on card 1, 2 of 2");
+    EXPECT_EQ(said[2], "Ball 3 of 20: 30, hit on card 2, 2 of 2");
+    EXPECT_EQ(said[3], "Ball 4 of 20: 80");
+    EXPECT_EQ(said[20], "Card 1, 2 of 2 hit, pays 15; card 2, 2 of 2 hit, pays 15; you win 30 credits. Credit 10027");
+}
+
 }  // namespace
 }  // namespace ardessa::test

@@ -787,7 +787,8 @@ test('a whole game through the mirror alone, heard from the live region, with no
     const balls = said.filter((t) => /^Ball \d+ of 20: \d+/.test(t));
     check(balls.length === 20, `${balls.length} balls said: ${said.join(' | ')}`);
     const heard = await page.$eval('#said', (e) => e.textContent);
-    check(/ of 10 hit, (you win \d+ credits?|no win)/.test(heard), 'the live region holds: ' + heard);
+    check(/ of 10 hit, (you win \d+ credits?|no win)\. Credit \d+/.test(heard), 'the live region holds: ' + heard);
+    check(balls.some((t) => /, hit \d+ of 10$/.test(t)), 'no ball said its hits: ' + balls.join(' | '));
     const phone = await page.evaluate(() => window.phone);
     check(phone.wakeRequests >= 1 && phone.wakeReleases >= 1, 'the screen was not kept awake: ' + JSON.stringify(phone));
     await audit('game screen, settled');
@@ -806,6 +807,46 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await pressInMirror(page, 'OddsBack');
     await onScreen(page, 'HelpRoom');
     await pressInMirror(page, 'Return');
+    await onScreen(page, 'GameStart');
+    await pressInMirror(page, 'Play');
+    await onScreen(page, 'StatsRoom');
+    // How much is said: a radio group of the mirror, chosen by the keyboard.
+    await waitFor(page, 'the announce choice', () => !!document.querySelector('#mirror [role="radiogroup"]'));
+    const group = await page.evaluate(() => {
+      const g = document.querySelector('#mirror [role="radiogroup"]');
+      return { name: g.getAttribute('aria-label'), options: [...g.querySelectorAll('label')].map((l) => l.textContent),
+               checked: g.querySelector('input:checked').value };
+    });
+    check(JSON.stringify(group) === JSON.stringify({ name: 'Announce', options: ['every ball', 'hits and results', 'results only'],
+                                                       checked: '0' }), 'the announce choice: ' + JSON.stringify(group));
+    await page.focus('#mirror [role="radiogroup"] input:checked');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const snap = await page.accessibility.snapshot({ interestingOnly: true });
+    const radios = [];
+    const walkTree = (n) => {
+      if (n.role === 'radio') radios.push(n);
+      for (const c of n.children || []) walkTree(c);
+    };
+    walkTree(snap);
+    check(radios.some((r) => r.name === 'results only' && r.checked), 'results only not checked: ' + JSON.stringify(radios));
+    const stored = await page.evaluate(() => localStorage.getItem('ardessa-announce'));
+    check(stored === '2', 'the choice is not kept: ' + stored);
+    const statsText = await page.$eval('#mirror', (e) => e.textContent);
+    check(!/\$-/.test(statsText), 'money below zero read as "$-": ' + statsText);
+    // Results only: a game says no ball, and its result gives the credit.
+    await pressInMirror(page, 'Go');
+    await onScreen(page, 'ClassicRoom');
+    for (const id of ['BetOne', 'Normal1', 'Normal2', 'Normal3']) await pressInMirror(page, id, 'Space');
+    await waitFor(page, 'three marks', () => /MARKED 3/.test(document.getElementById('mirror').textContent));
+    const quiet = (await hook(page)).said.length;
+    await pressInMirror(page, 'StartRoll');
+    await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)),
+                  quiet, 30000);
+    const saidQuiet = (await hook(page)).said.slice(quiet).map((s) => s.text);
+    check(!saidQuiet.some((t) => /^Ball /.test(t)), 'results only said balls: ' + saidQuiet.join(' | '));
+    check(saidQuiet.some((t) => / hit, .*\. Credit \d+/.test(t)), 'the result without the credit: ' + saidQuiet.join(' | '));
+    await pressInMirror(page, 'HomeButton');
     await onScreen(page, 'GameStart');
     await pressInMirror(page, 'Play');
     await onScreen(page, 'StatsRoom');

@@ -159,8 +159,18 @@ const AccessNode* control_named(const std::vector<AccessNode>& nodes, const std:
 
 std::string spoken_text(std::string_view text) {
     std::string spoken;
-    for (const char ch : text)
-        if (ch != ' ' || spoken.empty() || spoken.back() != ' ') spoken += ch;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == ' ' && !spoken.empty() && spoken.back() == ' ') continue;
+        // Money below zero, "$-0.15" on the canvas, is "minus $0.15" to a
+        // listener, who would hear "dollar dash".
+        if (ch == '$' && i + 1 < text.size() && text[i + 1] == '-') {
+            spoken += "minus $";
+            ++i;
+            continue;
+        }
+        spoken += ch;
+    }
     return spoken;
 }
 
@@ -199,6 +209,15 @@ void sort_reading_order(std::vector<AccessNode>& nodes) {
     nodes.clear();
     for (Block& b : blocks)
         for (AccessNode& n : b.nodes) nodes.push_back(std::move(n));
+}
+
+const char* telling_name(Telling telling) {
+    switch (telling) {
+        case Telling::EveryBall: return "every ball";
+        case Telling::HitsAndResults: return "hits and results";
+        case Telling::ResultsOnly: break;
+    }
+    return "results only";
 }
 
 const char* role_name(AccessRole role) {

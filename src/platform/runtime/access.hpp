@@ -116,6 +116,19 @@ struct Announcement {
     friend bool operator==(const Announcement&, const Announcement&) = default;
 };
 
+// How much the game says as it plays, the player's choice: every ball, the
+// balls that hit and the results, or the results alone (with what else
+// changes: the bet, a top-up, a new screen). Kept by each front end beside
+// its own settings, never in the save.
+enum class Telling { EveryBall = 0, HitsAndResults = 1, ResultsOnly = 2 };
+inline constexpr int kTellings = 3;
+// "every ball", "hits and results", "results only".
+const char* telling_name(Telling telling);
+// The choice after `telling`, back to the first after the last.
+inline Telling next_telling(Telling telling) {
+    return static_cast<Telling>((static_cast<int>(telling) + 1) % kTellings);
+}
+
 // The tree as JSON, for the page's mirror and the script driver:
 // {"title":..,"focus":..,"ring":..,"nodes":[{"role":..,"name":..,...}]}.
 std::string access_json(const AccessTree& tree);

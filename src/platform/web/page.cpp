@@ -45,6 +45,7 @@ EM_JS(void, ardessa_persist, (), { Module.page.persist(); });
 EM_JS(void, ardessa_presented, (int kind, int frames), { Module.page.presented(kind, frames); });
 EM_JS(void, ardessa_screen_changed, (const char* name, int title),
       { Module.page.screenChanged(UTF8ToString(name), title != 0); });
+EM_JS(int, ardessa_stored_telling, (), { return Module.page.storedTelling(); });
 EM_JS(void, ardessa_access_changed, (const char* json), { Module.page.accessChanged(UTF8ToString(json)); });
 EM_JS(void, ardessa_announce, (const char* text, int assertive),
       { Module.page.announce(UTF8ToString(text), assertive != 0); });
@@ -99,6 +100,11 @@ void screen_changed(std::string_view name, bool title) {
 }
 
 void access_changed(std::string_view json) { ardessa_access_changed(std::string(json).c_str()); }
+
+Telling stored_telling() {
+    const int t = ardessa_stored_telling();
+    return t >= 0 && t < kTellings ? static_cast<Telling>(t) : Telling::EveryBall;
+}
 void announce(std::string_view text, bool assertive) { ardessa_announce(std::string(text).c_str(), assertive ? 1 : 0); }
 void vibrate(int milliseconds) { ardessa_vibrate(milliseconds); }
 void busy(bool busy) { ardessa_busy(busy ? 1 : 0); }

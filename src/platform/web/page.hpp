@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/runtime/access.hpp"
 #include "platform/runtime/draw_list.hpp"
 
 namespace ardessa::page {
@@ -84,6 +85,8 @@ void screen_changed(std::string_view name, bool title);
 // What the screen offers changed (see access_json): the page's mirror of it
 // follows.
 void access_changed(std::string_view json);
+// How much the player chose to hear, as the page's storage keeps it.
+Telling stored_telling();
 // Said by the page's live regions: politely, or at once.
 void announce(std::string_view text, bool assertive);
 // A short buzz, where the device has one.

@@ -1,9 +1,18 @@
 #include "platform/web/page_loop.hpp"
 
+#include <emscripten.h>
+
 #include "platform/web/page.hpp"
 #include "platform/web/web_front_end.hpp"
 
 namespace ardessa {
+namespace {
+
+// The page's time spent on the mirror's side of its frames, in ms, for
+// bench/web_measure.mjs.
+double g_mirror_ms = 0;
+
+}  // namespace
 
 void PageLoop::iterate() {
     const DrawList& frame = game_.picture();
@@ -31,7 +40,9 @@ void PageLoop::iterate() {
 
 // What a screen reader and a phone hear of the frames just run.
 void PageLoop::tell_the_page() {
+    const double began = emscripten_get_now();
     if (game_.access_changed()) front_.offer(game_.access());
+    g_mirror_ms += emscripten_get_now() - began;
     for (const Announcement& a : game_.take_announcements()) page::announce(a.text, a.assertive);
     for (const int ms : game_.take_vibrations()) page::vibrate(ms);
     const bool busy = game_.play_under_way();
@@ -44,3 +55,5 @@ void PageLoop::entered() {
 }
 
 }  // namespace ardessa
+
+extern "C" EMSCRIPTEN_KEEPALIVE double ardessa_web_mirror_ms() { return ardessa::g_mirror_ms; }

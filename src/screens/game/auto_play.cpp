@@ -18,11 +18,12 @@ constexpr double kChoiceHeight = 44;  // the offered counts stack upwards from t
 
 std::string auto_choice_name(int games) { return "Auto" + std::to_string(games); }
 
-bool play_under_way(const Game& game) {
-    if (game.state().ispicking == 1) return true;
-    const auto* autoplay = game.room().find_as<AutoPlay>(kAutoPlayName);
+bool autoplay_running(const Room& room) {
+    const auto* autoplay = room.find_as<AutoPlay>(kAutoPlayName);
     return autoplay && autoplay->phase() == AutoPlay::Phase::Running;
 }
+
+bool play_under_way(const Game& game) { return game.state().ispicking == 1 || autoplay_running(game.room()); }
 
 AutoPlay::AutoPlay() : Control(std::string(kAutoPlayName)) {
     set_sprite("AutoPlay");

@@ -75,5 +75,7 @@ inline bool interrupts_autoplay(const FrameInput& in) {
 // A draw or autoplay is under way on the screen on view: a phone keeps its
 // screen awake meanwhile.
 bool play_under_way(const Game& game);
+// Autoplay is running its games on this screen.
+bool autoplay_running(const Room& room);
 
 }  // namespace ardessa

@@ -7,6 +7,7 @@
 #include "play/paytable.hpp"
 #include "play/settlement.hpp"
 #include "screens/announcements.hpp"
+#include "screens/game/auto_play.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/tube.hpp"
 #include "state/money.hpp"
@@ -93,7 +94,8 @@ void StartRoll::ball_tick() {
             const bool hit = ball_on_cards(s, p);
             spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0, hit);
             play_effect(hit ? "Ding" : "Dong");
-            game().announce(ball_announcement(s.marked, p, hit));
+            if (ball_said(game().telling(), hit, autoplay_running(room())))
+                game().announce(ball_announcement(s, s.marked, p, hit));
             set_timer(BallTimer, ball_interval(s.speedpick));
             return;
         }
