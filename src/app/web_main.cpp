@@ -17,10 +17,10 @@
 
 #include "app/game_setup.hpp"
 #include "app/game_turn.hpp"
-#include "platform/web/page.hpp"
 #include "app/save_setup.hpp"
 #include "driver/options.hpp"
 #include "platform/log.hpp"
+#include "platform/web/page.hpp"
 #include "platform/web/page_loop.hpp"
 #include "platform/web/persisting_file_system.hpp"
 #include "platform/web/web_audio.hpp"
