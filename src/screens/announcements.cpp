@@ -1,5 +1,6 @@
 #include "screens/announcements.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/runtime/access.hpp"
@@ -86,6 +87,36 @@ std::string autoplay_started_announcement(int games) {
 std::string autoplay_stopped_announcement(int games_left) {
     if (games_left <= 0) return "Autoplay over";
     return "Autoplay stopped, " + std::to_string(games_left) + (games_left == 1 ? " game" : " games") + " not played";
+}
+
+void ChangeTeller::step(Game& game, bool settling) {
+    const GameState& s = game.state();
+    const Seen now{s.bet, s.numberspicked, s.denom, s.speedpick, s.card, s.showcredits};
+    if (!started_) {
+        started_ = true;
+        seen_ = now;
+        return;
+    }
+    if (now == seen_ || s.ispicking == 1) return;
+    if (now.bet != seen_.bet) game.announce("Bet " + std::to_string(now.bet));
+    if (now.spots != seen_.spots && !settling) game.announce(std::to_string(now.spots) + " marked");
+    if (now.denom != seen_.denom) {
+        game.announce(now.denom == 100 ? "$1 a credit" : std::to_string(now.denom) + " cents a credit");
+    }
+    if (now.speed != seen_.speed) {
+        static constexpr const char* kSpeeds[] = {"Speed: slow", "Speed: medium", "Speed: fast"};
+        game.announce(kSpeeds[std::clamp(now.speed - 1, 0, 2)]);
+    }
+    if (now.card != seen_.card) game.announce("Card " + std::to_string(now.card + 1) + " on the board");
+    if (now.showcredits != seen_.showcredits) game.announce(now.showcredits == 1 ? "Showing credits" : "Showing cash");
+    // Marks a quick pick is still placing are said once it is done.
+    if (settling) {
+        const int spots = seen_.spots;
+        seen_ = now;
+        seen_.spots = spots;
+        return;
+    }
+    seen_ = now;
 }
 
 }  // namespace ardessa

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/game.hpp"
 #include "platform/runtime/access.hpp"
 #include "state/game_state.hpp"
 
@@ -26,5 +27,24 @@ std::string result_announcement(const GameState& s, bool jackpot);
 std::string top_up_announcement(double dollars);
 std::string autoplay_started_announcement(int games);
 std::string autoplay_stopped_announcement(int games_left);
+
+// What the player changed, said as it changes: the bet, the count of marks
+// (once a quick pick has placed them all), the credit value, the speed,
+// the card on the board and whether the meter shows credits or cash. Each
+// game screen's controller steps one; what the screen had on entry is not
+// said.
+class ChangeTeller {
+public:
+    // `settling`: the marks are still being placed by a quick pick.
+    void step(Game& game, bool settling);
+
+private:
+    struct Seen {
+        int bet = 0, spots = 0, denom = 0, speed = 0, card = 0, showcredits = 0;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    bool started_ = false;
+    Seen seen_;
+};
 
 }  // namespace ardessa

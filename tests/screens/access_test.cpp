@@ -440,5 +440,42 @@ TEST(Access, MoneyBelowZeroIsSpokenAsMinus) {
     EXPECT_EQ(heard.find("$-"), std::string::npos) << heard;
 }
 
+// What the player changes is said as it changes, and nothing is said of
+// what a screen had when it came.
+TEST(Access, TheBetTheMarksTheSpeedAndTheCreditValueAreSaidAsTheyChange) {
+    Harness h;
+    h.touch("Play");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.touch("MessageBox");
+    h.frames(2);
+    said(h);
+    h.touch("De5");
+    h.frames(1);
+    EXPECT_EQ(said(h), (std::vector<Announcement>{{"5 cents a credit", false}}));
+    h.touch("Go");
+    ASSERT_TRUE(h.run_until_room("ClassicRoom"));
+    h.frames(1);
+    EXPECT_EQ(said(h), (std::vector<Announcement>{{"Keno game", false}}));
+    const auto after = [&](const std::string& control) {
+        h.touch(control);
+        h.frames(1);
+        std::vector<std::string> out;
+        for (const Announcement& a : said(h)) out.push_back(a.text);
+        return out;
+    };
+    EXPECT_EQ(after("BetOne"), std::vector<std::string>{"Bet 1"});
+    EXPECT_EQ(after("BetOne"), std::vector<std::string>{"Bet 2"});
+    EXPECT_EQ(after(tile(7)), std::vector<std::string>{"1 marked"});
+    EXPECT_EQ(after(tile(9)), std::vector<std::string>{"2 marked"});
+    EXPECT_EQ(after("SpeedPick"), std::vector<std::string>{"Speed: medium"});
+    // A quick pick places the same count again: nothing new to say.
+    h.touch("QuickPick");
+    for (int i = 0; i < 120; ++i) {
+        h.frames(1);
+        EXPECT_EQ(said(h), std::vector<Announcement>{});
+    }
+    EXPECT_EQ(after("Erase"), std::vector<std::string>{"0 marked"});
+}
+
 }  // namespace
 }  // namespace ardessa::test

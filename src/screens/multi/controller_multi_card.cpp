@@ -2,6 +2,7 @@
 
 #include "play/cards.hpp"
 #include "play/entry_reset.hpp"
+#include "screens/game/quick_pick.hpp"
 #include "screens/go_home.hpp"
 #include "screens/multi/card_places.hpp"
 #include "screens/multi/multi_card_panel.hpp"
@@ -18,6 +19,8 @@ void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, 
 
 // Back leaves the game as going home does (bet, win and lock cleared), for
 // the statistics screen.
+void ControllerMultiCard::on_step() { teller_.step(game(), quick_pick_running(room())); }
+
 void ControllerMultiCard::on_back() { leave_game(game(), RoomId::StatsRoom); }
 
 }  // namespace ardessa

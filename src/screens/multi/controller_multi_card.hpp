@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_object.hpp"
+#include "screens/announcements.hpp"
 
 namespace ardessa {
 
@@ -11,9 +12,13 @@ class ControllerMultiCard final : public GameObject {
 public:
     ControllerMultiCard() : GameObject("ControllerMultiCard") {}
     void on_create() override;
+    void on_step() override;
     void on_draw(DrawList& draw) override;
     bool wants_back() const override { return true; }
     void on_back() override;
+
+private:
+    ChangeTeller teller_;
 };
 
 }  // namespace ardessa

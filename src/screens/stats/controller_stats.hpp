@@ -2,6 +2,7 @@
 // the player's record drawn afresh every frame, and the Back key.
 #pragma once
 
+#include "screens/announcements.hpp"
 #include "screens/back_to_title.hpp"
 
 namespace ardessa {
@@ -10,7 +11,11 @@ class ControllerStats final : public BackToTitle {
 public:
     ControllerStats() : BackToTitle("ControllerStats") {}
     void on_create() override;
+    void on_step() override { teller_.step(game(), false); }
     void on_draw(DrawList& draw) override;
+
+private:
+    ChangeTeller teller_;  // the credit value chosen
 };
 
 }  // namespace ardessa
