@@ -68,6 +68,10 @@ std::vector<SpriteInfo> build_sprites() {
         // board and mark on its small card (marked, hit), and its small card,
         // which selects it (usable, not usable, on the board).
         {"MultiCardBack", 1, 92, 52, 0, 0},
+        // Its card tools under the small cards (usable, not usable).
+        {"PickAllButton", 2, 58, 36, 0, 0},
+        {"CopyAllButton", 2, 58, 36, 0, 0},
+        {"EraseAllButton", 2, 58, 36, 0, 0},
         // Tube and decorations.
         {"FalseTop", 1, 220, 8, 0, 0},
         {"Machine", 8, 96, 96, 0, 0},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "play/board.hpp"
+
 namespace ardessa {
 
 // The board is locked while a draw is on view, so its hit and drawn tiles
@@ -49,6 +51,25 @@ std::vector<int> board_marked_numbers(const GameState& s) {
     for (int k = 1; k <= kNumbers; ++k)
         if (tile_marked(s.n[static_cast<std::size_t>(k)])) out.push_back(k);
     return out;
+}
+
+bool card_tools_enabled(const GameState& s) {
+    return s.cards.size() > 1 && s.card >= 0 && s.card < static_cast<int>(s.cards.size()) && !board_locked(s);
+}
+
+void copy_all(GameState& s) {
+    if (!card_tools_enabled(s)) return;
+    const Card& on_board = s.cards[static_cast<std::size_t>(s.card)];
+    Card copy;
+    copy.marks = on_board.marks;
+    copy.spots = on_board.spots;
+    s.cards.assign(s.cards.size(), copy);
+}
+
+void erase_all(GameState& s) {
+    if (!card_tools_enabled(s)) return;
+    s.cards.assign(s.cards.size(), Card{});
+    erase_board(s);
 }
 
 bool ball_on_cards(GameState& s, int p) {

@@ -12,6 +12,7 @@
 
 #include "play/draw.hpp"
 #include "play/paytable.hpp"
+#include "play/quick_pick.hpp"
 #include "state/game_state.hpp"
 
 namespace ardessa {
@@ -36,6 +37,36 @@ bool drawn_on_view(const GameState& s, int k);
 
 // The numbers the board marks, ascending (a card's: marked_numbers).
 std::vector<int> board_marked_numbers(const GameState& s);
+
+// The card tools, while the board is open to marking (play/board's
+// board_locked) and the game has several cards.
+bool card_tools_enabled(const GameState& s);
+
+// PICK ALL: every other card gets as many marks as the card on the board,
+// each by a Quick Pick of its own (numbers from `next`, as QUICK PICK
+// draws them); the card on the board stays as it is, and on the board.
+template <class NextNumber>
+void pick_all(GameState& s, NextNumber&& next) {
+    if (!card_tools_enabled(s)) return;
+    const int on_board = s.card;
+    const int spots = s.cards[static_cast<std::size_t>(on_board)].spots;
+    for (int i = 0; i < static_cast<int>(s.cards.size()); ++i) {
+        if (i == on_board) continue;
+        select_card(s, i);
+        s.numberspicked = spots;  // Quick Pick places as many as are marked, the card cleared first
+        ShuffleList list{};
+        begin_quick_pick(s, list);
+        while (quick_pick_tick(s, list, next) != PickTick::Done) {
+        }
+    }
+    select_card(s, on_board);
+}
+
+// COPY ALL: every card gets the marks of the card on the board.
+void copy_all(GameState& s);
+
+// ERASE ALL: every card emptied, the board with them.
+void erase_all(GameState& s);
 
 // The stake of a game of every played card, in credits.
 inline long long cards_stake_credits(const GameState& s) { return stake_credits(s.bet, cards_played(s)); }

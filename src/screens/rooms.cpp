@@ -126,7 +126,7 @@ std::vector<std::string> room_sprites(RoomId id) {
             break;
         case RoomId::MultiCardRoom:
             add_game_screen(s);
-            s.push_back("MultiCardBack");
+            s.insert(s.end(), {"MultiCardBack", "PickAllButton", "CopyAllButton", "EraseAllButton"});
             for (int i = 0; i < kMultiCardCount; ++i) s.push_back(card_tab_name(i));
             add_cards(s);
             add_board(s);

@@ -398,5 +398,48 @@ TEST(CardsRecord, TheJournalPlaysAGameOfCardsForward) {
     EXPECT_EQ(roll_forward(short_one, std::vector<GameRecord>{r}).games, 0);
 }
 
+// The card tools: PICK ALL gives every other card as many marks as the card
+// on the board, each its own pick; COPY ALL gives every card its marks; ERASE
+// ALL empties them all. None works while the board is locked.
+TEST(Cards, PickAllCopyAllAndEraseAllWorkOnEveryCard) {
+    GameState s = table(kMaxCards);
+    mark_card(s, 2, {5, 16, 27, 38, 49});
+    Rng rng(11);
+    pick_all(s, [&] { return draw_number(rng); });
+    EXPECT_EQ(s.card, 2);
+    EXPECT_EQ(board_marked_numbers(s), (std::vector<int>{5, 16, 27, 38, 49}));
+    EXPECT_EQ(cards_played(s), kMaxCards);
+    int differ = 0;
+    for (const Card& c : s.cards) {
+        EXPECT_EQ(c.spots, 5);
+        EXPECT_EQ(static_cast<int>(marked_numbers(c).size()), 5);
+        differ += c.marks != s.cards[2].marks ? 1 : 0;
+    }
+    EXPECT_GE(differ, kMaxCards - 2);  // each its own pick
+
+    select_card(s, 7);
+    erase_board(s);
+    for (const int k : {3, 4, 60}) touch_tile(s, k);
+    copy_all(s);
+    for (const Card& c : s.cards) EXPECT_EQ(marked_numbers(c), (std::vector<int>{3, 4, 60}));
+    EXPECT_EQ(cards_stake_credits(s), kMaxCards);
+
+    GameState locked = s;
+    locked.ispicking = 1;
+    erase_all(locked);
+    EXPECT_EQ(locked.cards, s.cards);
+
+    erase_all(s);
+    EXPECT_EQ(cards_played(s), 0);
+    EXPECT_TRUE(board_marked_numbers(s).empty());
+    EXPECT_EQ(s.numberspicked, 0);
+
+    GameState one = table(1);
+    mark_card(one, 0, {1, 2});
+    copy_all(one);
+    erase_all(one);
+    EXPECT_EQ(marked_numbers(one.cards[0]), (std::vector<int>{1, 2}));  // no card tools for one card
+}
+
 }  // namespace
 }  // namespace ardessa

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "play/cards.hpp"
+#include "play/game_record.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/game/auto_play.hpp"
 #include "screens/game/celebration.hpp"
 #include "screens/game/wheel.hpp"
 #include "screens/multi/card_tab.hpp"
+#include "state/money.hpp"
 
 namespace ardessa::test {
 namespace {
@@ -261,6 +264,65 @@ TEST(MultiCardRoom, ABallAndTheResultAreSaidCardByCard) {
     EXPECT_EQ(said[2], "Ball 3 of 20: 30, hit on card 2, 2 of 2");
     EXPECT_EQ(said[3], "Ball 4 of 20: 80");
     EXPECT_EQ(said[20], "Card 1, 2 of 2 hit, pays 15; card 2, 2 of 2 hit, pays 15; you win 30 credits. Credit 10027");
+}
+
+// Card 1 marked by touch, PICK ALL, START: every card of five spots, each
+// its own numbers and paid by the paytable, the money adding up in the
+// record and in the save.
+TEST(MultiCardRoom, PickAllGivesEveryCardItsOwnPickOfAsManyNumbersAndStartPlaysThemAll) {
+    Cards g;
+    g.tap("BetMax");
+    g.mark(1, {1, 2, 3, 4, 5});
+    g.tap("PickAllButton");
+    EXPECT_EQ(g.s().card, 0);
+    ASSERT_EQ(cards_played(g.s()), static_cast<int>(g.s().cards.size()));
+    for (const Card& c : g.s().cards) EXPECT_EQ(c.spots, 5);
+    const double before = g.s().credit;
+    g.tap("StartRoll");
+    ASSERT_TRUE(g.settled());
+    g.h.storage().flush();
+    const std::vector<GameRecord> records = read_records(g.h.history());
+    ASSERT_EQ(records.size(), 1u);
+    const GameRecord& r = records[0];
+    ASSERT_EQ(r.cards.size(), g.s().cards.size());
+    std::array<bool, kNumbers + 1> drawn{};
+    for (const int d : r.drawn) drawn[static_cast<std::size_t>(d)] = true;
+    long long pay = 0;
+    for (std::size_t i = 0; i < r.cards.size(); ++i) {
+        const CardRecord& c = r.cards[i];
+        EXPECT_EQ(c.marked, marked_numbers(g.s().cards[i]));
+        ASSERT_EQ(c.marked.size(), 5u);
+        int hits = 0;
+        for (const int m : c.marked) hits += drawn[static_cast<std::size_t>(m)] ? 1 : 0;
+        EXPECT_EQ(c.hits, hits);
+        EXPECT_EQ(c.paid, pays(10, 5, hits));
+        pay += c.paid;
+    }
+    EXPECT_EQ(r.paid, pay);
+    EXPECT_EQ(r.money_before, before);
+    const long long stake = 10LL * static_cast<long long>(r.cards.size()) * r.denom;
+    EXPECT_EQ(to_cents(r.money_after), to_cents(before) + to_cents(r.top_up) - stake + pay * r.denom);
+    EXPECT_EQ(to_cents(g.h.storage().read("fakemoney", "credit")), to_cents(r.money_after));
+}
+
+// COPY ALL gives every card the board card's marks; ERASE ALL empties them
+// all, and neither works during a draw.
+TEST(MultiCardRoom, CopyAllAndEraseAllWorkOnEveryCardBetweenDraws) {
+    Cards g;
+    g.tap("BetMax");
+    g.mark(2, {7, 8, 9});
+    g.tap("CopyAllButton");
+    for (const Card& c : g.s().cards) EXPECT_EQ(marked_numbers(c), (std::vector<int>{7, 8, 9}));
+    g.tap("StartRoll");
+    EXPECT_EQ(g.frame_of("EraseAllButton"), 1);
+    g.tap("EraseAllButton");
+    EXPECT_EQ(cards_played(g.s()), static_cast<int>(g.s().cards.size()));
+    ASSERT_TRUE(g.settled());
+    g.tap("BetOne");
+    EXPECT_EQ(g.frame_of("EraseAllButton"), 0);
+    g.tap("EraseAllButton");
+    EXPECT_EQ(cards_played(g.s()), 0);
+    EXPECT_EQ(g.s().numberspicked, 0);
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_button(cr, w, h, "FOUR CARDS", ButtonTone::Green, 19);
     } else if (n == "MultiCardBack") {
         paint_button(cr, w, h, "BACK", ButtonTone::Red, 19);
+    } else if (n == "PickAllButton" || n == "CopyAllButton" || n == "EraseAllButton") {
+        const char* label = n == "PickAllButton" ? "PICK\nALL" : n == "CopyAllButton" ? "COPY\nALL" : "ERASE\nALL";
+        paint_button(cr, w, h, label, ButtonTone::Red, 12);
+        out.grey = f == 1;
     } else if (n == "NumbersButton") {
         paint_button(cr, w, h, "NUMBERS DRAWN", ButtonTone::Gold, 17);
     } else if (n == "RecallBack") {

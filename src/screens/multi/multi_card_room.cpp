@@ -10,6 +10,7 @@
 #include "screens/game/hit_glow.hpp"
 #include "screens/multi/card_places.hpp"
 #include "screens/multi/card_tab.hpp"
+#include "screens/multi/card_tools.hpp"
 #include "screens/multi/controller_multi_card.hpp"
 #include "screens/multi/multi_card_back.hpp"
 #include "screens/multi/multi_card_panel.hpp"
@@ -30,6 +31,7 @@ void populate_multi_card_room(Room& room) {
         const Point p = small_card_position(i);
         room.create<CardTab>(p.x, p.y, i);
     }
+    populate_card_tools(room);
     room.create<HitGlow>(0, 0);
     room.create<Celebration>(0, 0, cards_show_places);
     room.create<AutoPlay>(196, 578);
