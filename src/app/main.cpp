@@ -20,6 +20,7 @@
 #include "build_settings.hpp"
 #include "driver/options.hpp"
 #include "driver/script_driver.hpp"
+#include "platform/executable_file.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/desktop_message_box.hpp"
@@ -29,6 +30,7 @@
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_memory.hpp"
 #include "platform/standard_output.hpp"
+#include "platform/standard_streams.hpp"
 #include "platform/termination.hpp"
 #include "play/game_record.hpp"
 
@@ -40,9 +42,9 @@ namespace {
 std::string find_assets(const Options& o, const char* argv0) {
     if (o.assets_dir) return *o.assets_dir;
     if (const char* env = std::getenv("ARDESSA_ASSETS")) return env;
+    const fs::path exe = executable_file();
+    const fs::path base = exe.empty() ? fs::path(argv0).parent_path() : exe.parent_path();
     std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    const fs::path base = ec ? fs::path(argv0).parent_path() : exe.parent_path();
     for (const fs::path& p : {base / "assets", base / "../share/ardessa/assets", fs::path(ARDESSA_INSTALL_ASSETS)})
         if (fs::is_directory(p, ec)) return p.lexically_normal().string();
     return (base / "assets").string();
@@ -208,6 +210,7 @@ bool take_renderer(std::vector<std::string>& args, RendererChoice& choice, std::
 }  // namespace
 
 int main(int argc, char** argv) {
+    use_standard_streams();
     // The window's check of the GL renderer, run in a process of its own.
     if (argc == 2 && std::string_view(argv[1]) == kProbeArgument) return run_renderer_probe();
     std::string error;

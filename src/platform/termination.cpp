@@ -1,14 +1,13 @@
 #include "platform/termination.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <initializer_list>
-
-#include <cerrno>
-
 #include <atomic>
+#include <cerrno>
+#include <initializer_list>
 
 namespace ardessa {
 namespace {
@@ -41,5 +40,14 @@ void install_termination_handlers() {
 }
 
 int termination_signal() { return g_signal.load(); }
+
+std::thread thread_without_signals(std::function<void()> run) {
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    std::thread thread(std::move(run));
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return thread;
+}
 
 }  // namespace ardessa

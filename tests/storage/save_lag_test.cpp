@@ -33,6 +33,7 @@ public:
     int rename(const char* from, const char* to) override {
         std::ifstream in(from);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();  // Windows renames no file that is open without leave to delete it
         std::unique_lock lock(mutex_);
         ++waiting_;
         changed_.notify_all();

@@ -1,10 +1,10 @@
 #include "dumps.hpp"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <vector>
 
+#include "platform/standard_streams.hpp"
 #include "sim_table.hpp"
 
 namespace ardessa::sim {
@@ -24,9 +24,6 @@ bool write_block(const std::vector<std::uint8_t>& block, std::size_t size, std::
     }
     return false;
 }
-
-// Without this a closed pipe would end the process on a signal.
-void ignore_closed_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace
 

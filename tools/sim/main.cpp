@@ -18,6 +18,7 @@
 #include "exact_report.hpp"
 #include "platform/entropy.hpp"
 #include "platform/standard_output.hpp"
+#include "platform/standard_streams.hpp"
 #include "sim_options.hpp"
 #include "sim_report.hpp"
 #include "simulation.hpp"
@@ -28,6 +29,7 @@ constexpr const char* kProgram = "ardessa-sim";
 
 int main(int argc, char** argv) {
     using namespace ardessa::sim;
+    ardessa::use_standard_streams();
     std::string error;
     const auto cl = parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {

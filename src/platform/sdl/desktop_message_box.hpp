@@ -1,4 +1,5 @@
-// A message box in a process of its own, for what the player must be told
+// A message box in a process of its own (a thread on Windows, where closing
+// its window takes it down), for what the player must be told
 // though the game may have no window yet (a desktop app started from a menu
 // has no terminal). It never holds up the game, and a signal that ends the
 // game takes the box with it: SDL's box blocks its caller until answered.
@@ -26,7 +27,8 @@ public:
 private:
     void take_down();
 
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;          // the box's process, or its thread's id where it is a thread
+    void* thread_ = nullptr;  // the thread, where the box is one
 };
 
 }  // namespace ardessa

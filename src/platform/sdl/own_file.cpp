@@ -1,7 +1,5 @@
 #include "platform/sdl/own_file.hpp"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <vector>
 
@@ -35,7 +33,7 @@ std::optional<std::string> OwnFile::read() {
     }
     std::string text;
     bool readable = false;
-    const int fd = files.open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    const int fd = files.open(path_text(real).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd >= 0) {
         std::vector<char> buf(largest_ + 1);
         for (;;) {

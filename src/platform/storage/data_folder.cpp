@@ -1,9 +1,5 @@
 #include "platform/storage/data_folder.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +14,7 @@ namespace {
 bool behind_dangling_link(FileSystem& files, fs::path dir) {
     for (dir = dir.lexically_normal(); !dir.empty(); dir = dir.parent_path()) {
         struct stat st {};
-        if (files.lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        if (files.lstat(path_text(dir).c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             return resolve_path(files, dir).kind == ResolvedPath::Kind::Dangling;
         if (dir == dir.root_path() || !dir.has_relative_path()) break;
     }
@@ -28,7 +24,7 @@ bool behind_dangling_link(FileSystem& files, fs::path dir) {
 // mkdir -p through the seam; errno of the first failure.
 bool make_folders(FileSystem& files, const fs::path& dir) {
     struct stat st {};
-    if (files.stat(dir.c_str(), &st) == 0) {
+    if (files.stat(path_text(dir).c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return true;
         errno = ENOTDIR;
         return false;
@@ -36,7 +32,7 @@ bool make_folders(FileSystem& files, const fs::path& dir) {
     if (errno != ENOENT) return false;
     const fs::path parent = dir.lexically_normal().parent_path();
     if (!parent.empty() && parent != dir && !make_folders(files, parent)) return false;
-    if (files.mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    if (files.mkdir(path_text(dir).c_str(), 0700) == 0 || errno == EEXIST) return true;
     return false;
 }
 
@@ -74,7 +70,7 @@ DataFolder DataFolder::open(const fs::path& dir, FileSystem& files) {
     // The folder itself is locked, and the lock file in it too: the file is
     // what older copies of the game lock, the folder what holds when the
     // file cannot be used (a folder or a link in its place, a failing open).
-    int folder_fd = files.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folder_fd = files.open(path_text(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0 && files.flock(folder_fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         files.close(folder_fd);
@@ -95,7 +91,7 @@ DataFolder DataFolder::open(const fs::path& dir, FileSystem& files) {
     // The lock file could be removed between our open and our lock; then we
     // would hold a lock nobody else sees. Lock, then check it is still there.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = files.open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int fd = files.open(path_text(lock_path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return ours(-1, std::string("it cannot be written: ") + std::strerror(errno));
         if (files.flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int e = errno;
@@ -107,8 +103,8 @@ DataFolder DataFolder::open(const fs::path& dir, FileSystem& files) {
             return ours(-1, std::string("it cannot be locked: ") + std::strerror(e));
         }
         struct stat held {}, now {};
-        if (files.fstat(fd, &held) == 0 && files.lstat(lock_path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-            held.st_ino == now.st_ino)
+        if (files.fstat(fd, &held) == 0 && files.lstat(path_text(lock_path).c_str(), &now) == 0 &&
+            held.st_dev == now.st_dev && held.st_ino == now.st_ino)
             return ours(fd, {});
         files.close(fd);
     }

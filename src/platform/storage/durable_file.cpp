@@ -1,8 +1,5 @@
 #include "platform/storage/durable_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -54,7 +51,7 @@ ResolvedPath resolve_path(FileSystem& files, const fs::path& path) {
     fs::path at = path;
     for (int hops = 0;; ++hops) {
         struct stat st {};
-        if (files.lstat(at.c_str(), &st) != 0) {
+        if (files.lstat(path_text(at).c_str(), &st) != 0) {
             const int e = errno;
             if (e == ENOENT && hops == 0) {
                 r.kind = ResolvedPath::Kind::Missing;
@@ -84,7 +81,7 @@ ResolvedPath resolve_path(FileSystem& files, const fs::path& path) {
             return r;
         }
         std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t n = files.readlink(at.c_str(), buf.data(), buf.size());
+        const ssize_t n = files.readlink(path_text(at).c_str(), buf.data(), buf.size());
         if (n < 0 || static_cast<std::size_t>(n) >= buf.size()) {
             r.kind = ResolvedPath::Kind::Unresolvable;
             r.why = n < 0 ? errno_text(errno) : "a link that keeps changing";
@@ -98,7 +95,7 @@ ResolvedPath resolve_path(FileSystem& files, const fs::path& path) {
 std::string temp_prefix(const fs::path& real) { return real.filename().string() + ".tmp-"; }
 
 bool sync_folder(FileSystem& files, const fs::path& dir, std::string& error) {
-    const int dfd = files.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = files.open(path_text(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return failed(error, "opening its folder", errno);
     const bool synced = files.fsync(dfd) == 0;
     const int e = errno;
@@ -124,7 +121,7 @@ bool replace_file(FileSystem& files, const fs::path& real, std::string_view text
         return give_up("writing " + fs::path(tmpl).filename().string(), e);
     }
     if (files.close(fd) != 0) return give_up("closing " + fs::path(tmpl).filename().string(), errno);
-    if (files.rename(tmpl.c_str(), real.c_str()) != 0) return give_up("replacing the file", errno);
+    if (files.rename(tmpl.c_str(), path_text(real).c_str()) != 0) return give_up("replacing the file", errno);
     return sync_folder(files, dir, error);
 }
 
@@ -138,9 +135,9 @@ int remove_leftover_temps(FileSystem& files, const fs::path& real) {
         const bool ours = name == old_name || (name.size() == prefix.size() + 6 && name.starts_with(prefix));
         if (!ours) continue;
         struct stat st {};
-        if (files.lstat(it->path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
+        if (files.lstat(path_text(it->path()).c_str(), &st) != 0 || st.st_uid != getuid()) continue;
         if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;  // unlink never follows a link
-        if (files.unlink(it->path().c_str()) == 0) ++removed;
+        if (files.unlink(path_text(it->path()).c_str()) == 0) ++removed;
     }
     return removed;
 }
@@ -155,18 +152,19 @@ fs::path aside_name(FileSystem& files, const fs::path& real, std::string_view ta
     for (int n = 1; n < 10000; ++n) {
         const fs::path p = folder_of(real) / (n == 1 ? base : base + "-" + std::to_string(n));
         struct stat st {};
-        if (files.lstat(p.c_str(), &st) != 0 && errno == ENOENT) return p;
+        if (files.lstat(path_text(p).c_str(), &st) != 0 && errno == ENOENT) return p;
     }
-    return folder_of(real) / (base + "-" + std::to_string(::getpid()));
+    return folder_of(real) / (base + "-" + std::to_string(getpid()));
 }
 
 bool keep_copy_aside(FileSystem& files, const fs::path& real, const fs::path& aside, std::string& error) {
-    if (files.link(real.c_str(), aside.c_str()) == 0) return sync_folder(files, folder_of(aside), error);
+    if (files.link(path_text(real).c_str(), path_text(aside).c_str()) == 0)
+        return sync_folder(files, folder_of(aside), error);
     if (errno == EEXIST) return failed(error, "keeping a copy as " + aside.filename().string(), EEXIST);
     // No hard links here (some removable drives): copy it.
-    const int in = files.open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = files.open(path_text(real).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return failed(error, "reading it to keep a copy", errno);
-    const int out = files.open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int out = files.open(path_text(aside).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         const int e = errno;
         files.close(in);
@@ -191,7 +189,7 @@ bool keep_copy_aside(FileSystem& files, const fs::path& real, const fs::path& as
     files.close(in);
     if (files.close(out) != 0 && ok) ok = false, e = errno;
     if (!ok) {
-        files.unlink(aside.c_str());
+        files.unlink(path_text(aside).c_str());
         return failed(error, "copying it to " + aside.filename().string(), e);
     }
     return sync_folder(files, folder_of(aside), error);
@@ -200,14 +198,16 @@ bool keep_copy_aside(FileSystem& files, const fs::path& real, const fs::path& as
 bool move_aside(FileSystem& files, const fs::path& real, const fs::path& aside, std::string& error) {
     // A link, then the old name removed: the file is never anywhere but at
     // one of its two names, and an existing file at `aside` is never hit.
-    if (files.link(real.c_str(), aside.c_str()) == 0) {
-        if (files.unlink(real.c_str()) != 0) return failed(error, "removing it after keeping it aside", errno);
+    if (files.link(path_text(real).c_str(), path_text(aside).c_str()) == 0) {
+        if (files.unlink(path_text(real).c_str()) != 0)
+            return failed(error, "removing it after keeping it aside", errno);
         return sync_folder(files, folder_of(real), error);
     }
     if (errno == EEXIST) return failed(error, "moving it to " + aside.filename().string(), EEXIST);
     struct stat st {};
-    if (files.lstat(aside.c_str(), &st) == 0) return failed(error, "moving it to " + aside.filename().string(), EEXIST);
-    if (files.rename(real.c_str(), aside.c_str()) != 0)
+    if (files.lstat(path_text(aside).c_str(), &st) == 0)
+        return failed(error, "moving it to " + aside.filename().string(), EEXIST);
+    if (files.rename(path_text(real).c_str(), path_text(aside).c_str()) != 0)
         return failed(error, "moving it to " + aside.filename().string(), errno);
     return sync_folder(files, folder_of(real), error);
 }

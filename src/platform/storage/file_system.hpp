@@ -4,10 +4,9 @@
 // POSIX call of the same name: -1 (or a negative count) with errno set.
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <cstddef>
+
+#include "platform/storage/posix_names.hpp"
 
 namespace ardessa {
 

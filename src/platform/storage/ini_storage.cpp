@@ -1,9 +1,5 @@
 #include "platform/storage/ini_storage.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -61,7 +57,7 @@ void IniStorage::load() {
         case ResolvedPath::Kind::File: {
             real_ = where.real;
             // Non-blocking and never through a link swapped in meanwhile.
-            const int fd = files.open(real_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+            const int fd = files.open(path_text(real_).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
             if (fd < 0) {
                 unreadable(errno_text(errno));
                 return;

@@ -1,8 +1,5 @@
 #include "platform/storage/line_log.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -39,7 +36,7 @@ void FileLineLog::load() {
     std::filesystem::path real = path_;
     if (where.kind == ResolvedPath::Kind::File) {
         real = where.real;
-        const int fd = files.open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        const int fd = files.open(path_text(real).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0) {
             readable_ = false;
         } else {

@@ -1,12 +1,10 @@
 #include "platform/storage/save_writer.hpp"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
+#include "platform/termination.hpp"
 
 namespace ardessa {
 
@@ -14,11 +12,7 @@ SaveWriter::SaveWriter(Mode mode, FileSystem& fs) : fs_(fs), mode_(mode) {
     if (mode_ != Mode::Background) return;
     // The thread takes no signals: a quit signal must reach the thread that
     // runs the game (and interrupt a read it is blocked in), never this one.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &old);
-    thread_ = std::thread([this] { run(); });
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    thread_ = thread_without_signals([this] { run(); });
 }
 
 SaveWriter::~SaveWriter() { finish(); }
