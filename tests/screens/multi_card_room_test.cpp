@@ -4,6 +4,7 @@
 // to the whole game, and autoplay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,54 @@ TEST(MultiCardRoom, CopyAllAndEraseAllWorkOnEveryCardBetweenDraws) {
     g.tap("EraseAllButton");
     EXPECT_EQ(cards_played(g.s()), 0);
     EXPECT_EQ(g.s().numberspicked, 0);
+}
+
+// Out and back in, ERASE ALL, three marks copied to every card, START and
+// START again three frames later: every ball left drops at once, and the
+// game settles as a draw that ran its course would, sounds and all.
+TEST(MultiCardRoom, StartDuringADrawDropsEveryBallLeftAtOnce) {
+    Cards g;
+    g.tap("MultiCardBack");
+    ASSERT_EQ(g.h.room().name(), "StatsRoom");
+    g.tap("MultiCardButton");
+    for (int f = 0; f < 10 && g.h.room().name() != "MultiCardRoom"; ++f) g.h.frames(1);
+    ASSERT_EQ(g.h.room().name(), "MultiCardRoom");
+    g.s().speedpick = 1;
+    g.tap("BetMax");
+    g.tap("EraseAllButton");
+    g.mark(1, {10, 20, 30});
+    g.tap("CopyAllButton");
+    g.effects();
+    g.tap("StartRoll");
+    g.h.frames(2);
+    EXPECT_EQ(g.frame_of("StartRoll"), 0);  // usable: it hurries the draw
+    g.tap("StartRoll");
+    int frames = 1;
+    for (; frames < 30 && g.s().ispicking == 1; ++frames) g.h.frames(1);
+    ASSERT_EQ(g.s().ispicking, 0) << "still drawing 30 frames after the second START";
+    const std::vector<GameRecord> records = read_records(g.h.history());
+    ASSERT_EQ(records.size(), 1u);
+    const GameRecord& r = records[0];
+    std::vector<int> sorted(r.drawn.begin(), r.drawn.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_GE(sorted.front(), 1);
+    int hits = 0;
+    for (const int k : {10, 20, 30}) hits += std::binary_search(sorted.begin(), sorted.end(), k) ? 1 : 0;
+    ASSERT_EQ(r.cards.size(), g.s().cards.size());
+    for (const CardRecord& c : r.cards) {
+        EXPECT_EQ(c.marked, (std::vector<int>{10, 20, 30}));
+        EXPECT_EQ(c.hits, hits);
+        EXPECT_EQ(c.paid, pays(10, 3, hits));
+    }
+    EXPECT_EQ(r.paid, pays(10, 3, hits) * static_cast<long long>(r.cards.size()));
+    int balls = 0, settle = 0;
+    for (const std::string& e : g.effects()) {
+        balls += e == "Ding" || e == "Dong" ? 1 : 0;
+        settle += e == "Win" || e == "Lose" || e == "WinJackpot" ? 1 : 0;
+    }
+    EXPECT_EQ(balls, kBalls);
+    EXPECT_EQ(settle, 1);
 }
 
 }  // namespace

@@ -37,9 +37,28 @@ bool StartRoll::disabled() const {
     return start_disabled(s) || quick_pick_running(room());
 }
 
-void StartRoll::on_step() { show_frame(disabled() ? 1 : 0); }
+void StartRoll::on_step() { show_frame(disabled() && !can_hurry() ? 1 : 0); }
+
+bool StartRoll::can_hurry() const {
+    const GameState& s = state();
+    return hurries_ && s.ispicking == 1 && s.gameover == 0 && !timer_pending(SettleTimer);
+}
+
+// Every ball left, at once, each as its tick would have dropped it.
+void StartRoll::hurry() {
+    feedback();
+    if (timer_pending(ClearTimer)) {
+        cancel_timer(ClearTimer);
+        clear_tube(room(), state());
+    }
+    cancel_timer(LaunchTimer);
+    cancel_timer(BallTimer);
+    // A number source that gives no new number is tried no longer than a draw could take.
+    for (int tries = 0; tries < 100000 && !timer_pending(SettleTimer); ++tries) ball_tick(true);
+}
 
 void StartRoll::on_touch() {
+    if (can_hurry()) return hurry();
     if (disabled()) return;
     GameState& s = state();
     feedback();
@@ -55,7 +74,9 @@ void StartRoll::on_touch() {
     set_timer(LaunchTimer, 1);
 }
 
-void StartRoll::describe(AccessSheet& sheet) const { sheet.control(*this, AccessRole::Button, "START", disabled()); }
+void StartRoll::describe(AccessSheet& sheet) const {
+    sheet.control(*this, AccessRole::Button, "START", disabled() && !can_hurry());
+}
 
 void StartRoll::on_timer(int id) {
     switch (id) {
@@ -76,7 +97,7 @@ void StartRoll::on_timer(int id) {
     }
 }
 
-void StartRoll::ball_tick() {
+void StartRoll::ball_tick(bool hurried) {
     GameState& s = state();
     const BallTick tick = ardessa::ball_tick(s, [this] { return next_number(); });
     switch (tick) {
@@ -85,7 +106,7 @@ void StartRoll::ball_tick() {
             set_timer(SettleTimer, 1);
             return;
         case BallTick::Repeat:
-            set_timer(BallTimer, 1);
+            if (!hurried) set_timer(BallTimer, 1);
             return;
         case BallTick::Hit:
         case BallTick::Miss: {
@@ -96,7 +117,7 @@ void StartRoll::ball_tick() {
             play_effect(hit ? "Ding" : "Dong");
             if (ball_said(game().telling(), hit, autoplay_running(room())))
                 game().announce(ball_announcement(s, s.marked, p, hit));
-            set_timer(BallTimer, ball_interval(s.speedpick));
+            if (!hurried) set_timer(BallTimer, ball_interval(s.speedpick));
             return;
         }
     }

@@ -24,12 +24,21 @@ public:
 
     void set_number_source(NumberSource source) { source_ = std::move(source); }
 
+    // On a screen that hurries its draws (the multi-card screen), a touch
+    // while the balls fall drops every ball left at once: the draw's
+    // result, record and sounds are those of a draw that ran its course.
+    void hurry_draws() { hurries_ = true; }
+
     // START ignores touches: no bet, fewer than two marks (on every card), a
     // draw under way or a quick pick still placing its numbers.
     bool disabled() const;
 
 private:
-    void ball_tick();
+    // The draw under way can be hurried.
+    bool can_hurry() const;
+    void hurry();
+    // One tick of the draw; `hurried`: the next is not timed, the caller ticks on.
+    void ball_tick(bool hurried = false);
     void settle();
     int next_number();
 
@@ -39,6 +48,7 @@ private:
     void record(const GameState& s);
 
     NumberSource source_;
+    bool hurries_ = false;
     // What START found and did, for the recall.
     double money_before_ = 0;
     double top_up_ = 0;

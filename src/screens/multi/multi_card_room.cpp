@@ -8,6 +8,7 @@
 #include "screens/game/game_controls.hpp"
 #include "screens/game/game_room.hpp"
 #include "screens/game/hit_glow.hpp"
+#include "screens/game/start_roll.hpp"
 #include "screens/multi/card_places.hpp"
 #include "screens/multi/card_tab.hpp"
 #include "screens/multi/card_tools.hpp"
@@ -32,6 +33,7 @@ void populate_multi_card_room(Room& room) {
         room.create<CardTab>(p.x, p.y, i);
     }
     populate_card_tools(room);
+    if (auto* start = room.find_as<StartRoll>("StartRoll")) start->hurry_draws();
     room.create<HitGlow>(0, 0);
     room.create<Celebration>(0, 0, cards_show_places);
     room.create<AutoPlay>(196, 578);
