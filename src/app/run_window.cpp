@@ -38,8 +38,11 @@ namespace ardessa {
 
 namespace {
 // The longest the check of the GL renderer may take (it usually takes a
-// tenth of a second).
-constexpr int kProbeTimeoutMs = 3000;
+// tenth of a second, a second or two on a loaded machine). Nothing waits
+// for it while the game runs; a game that ends waits for it at most
+// kProbeExitWaitMs more, its window gone.
+constexpr int kProbeTimeoutMs = 10000;
+constexpr int kProbeExitWaitMs = 2000;
 
 // Decodes the images the first frame shows on other threads, for the
 // window's expected size, while the video system, the window and the
@@ -212,7 +215,7 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     // window gone meanwhile.
     if (probe && termination_signal() == 0) {
         SDL_HideWindow(front.window());
-        take_answer(probe->wait(kProbeTimeoutMs), false);
+        take_answer(probe->wait(std::min(kProbeTimeoutMs, probe->elapsed_ms() + kProbeExitWaitMs)), false);
     }
     return 0;
 }

@@ -69,6 +69,12 @@ RendererProbe RendererProbe::start() {
 
 bool RendererProbe::possible() { return true; }
 
+int RendererProbe::elapsed_ms() const {
+    if (!started()) return 0;
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count());
+}
+
 bool RendererProbe::overdue(int timeout_ms) const {
     return started() && std::chrono::steady_clock::now() - started_ >= std::chrono::milliseconds(timeout_ms);
 }
@@ -177,6 +183,8 @@ bool RendererProbe::possible() { return false; }
 bool RendererProbe::answered() const { return false; }
 
 bool RendererProbe::overdue(int) const { return false; }
+
+int RendererProbe::elapsed_ms() const { return 0; }
 
 void RendererProbe::stop() {}
 

@@ -39,6 +39,8 @@ public:
     bool answered() const;
     // Whether `timeout_ms` have passed since it started.
     bool overdue(int timeout_ms) const;
+    // The time since it started.
+    int elapsed_ms() const;
     // Waits for the child's report until `timeout_ms` after it started; a
     // child still running then is killed.
     ProbeReport wait(int timeout_ms);
