@@ -477,5 +477,49 @@ TEST(Access, TheBetTheMarksTheSpeedAndTheCreditValueAreSaidAsTheyChange) {
     EXPECT_EQ(after("Erase"), std::vector<std::string>{"0 marked"});
 }
 
+// On the board, the digits typed reach a number: two within a second make
+// one number, a digit after the second starts anew. Off the board a digit
+// is the key it always was.
+TEST(Access, DigitsTypedOnTheBoardReachTheirNumber) {
+    struct Step {
+        Key key;
+        int frames_after;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> typed;
+        std::string focus;
+    };
+    const std::vector<Case> cases = {
+        {"3 then 7", {{Key::Three, 1}, {Key::Seven, 1}}, "Normal37"},
+        {"8 then 0", {{Key::Eight, 1}, {Key::Zero, 1}}, "Normal80"},
+        {"5 alone", {{Key::Five, 1}}, "Normal5"},
+        {"3, then 7 after the second", {{Key::Three, 61}, {Key::Seven, 1}}, "Normal7"},
+        {"9 then 9: no 99", {{Key::Nine, 1}, {Key::Nine, 1}}, "Normal9"},
+        {"3, 7, then 5", {{Key::Three, 1}, {Key::Seven, 1}, {Key::Five, 1}}, "Normal5"},
+        {"0 alone", {{Key::Zero, 1}}, "Normal12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table t;
+        t.h.focus(tile(12));
+        t.h.frames(1);
+        for (const Step& s : c.typed) {
+            t.h.key(s.key);
+            t.h.frames(s.frames_after);
+        }
+        EXPECT_EQ(t.h.room().focus().focused(), c.focus);
+        EXPECT_TRUE(t.h.room().focus().ring());
+        EXPECT_EQ(t.s().numberspicked, 0) << "a digit marked a number";
+    }
+    // Off the board, a digit is a key control (AUTO's counts) as before.
+    Table t;
+    t.h.focus("BetOne");
+    t.h.frames(1);
+    t.h.key(Key::Three);
+    t.h.frames(1);
+    EXPECT_EQ(t.h.room().focus().focused(), "BetOne");
+}
+
 }  // namespace
 }  // namespace ardessa::test

@@ -779,6 +779,10 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await waitFor(page, 'ten marks', () => /MARKED 10/.test(document.getElementById('mirror').textContent));
     const pressed = await page.$$eval('#mirror [aria-pressed="true"]', (els) => els.map((e) => e.textContent));
     check(JSON.stringify(pressed) === JSON.stringify(['1', '2', '3', '4', '5', '6', '7', '8', '9', '10']), 'marked: ' + pressed);
+    // Typed on the board, 3 then 7 reach 37.
+    await page.keyboard.press('3');
+    await page.keyboard.press('7');
+    await waitFor(page, 'the focus on 37', () => document.activeElement && document.activeElement.dataset.id === 'Normal37');
     const before = (await hook(page)).said.length;
     await pressInMirror(page, 'StartRoll');
     await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)),

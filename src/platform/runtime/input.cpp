@@ -32,9 +32,20 @@ const char* key_name(Key key) {
         case Key::Down: return "down";
         case Key::Left: return "left";
         case Key::Right: return "right";
+        case Key::Zero: return "0";
+        case Key::Five: return "5";
+        case Key::Six: return "6";
+        case Key::Seven: return "7";
+        case Key::Eight: return "8";
+        case Key::Nine: return "9";
         case Key::Other: break;
     }
     return "other";
+}
+
+int digit_of(Key key) {
+    const char* name = key_name(key);
+    return name[0] >= '0' && name[0] <= '9' && name[1] == 0 ? name[0] - '0' : -1;
 }
 
 std::optional<Key> key_from_name(std::string_view name) {
@@ -45,7 +56,7 @@ std::optional<Key> key_from_name(std::string_view name) {
     if (name.size() != 1) return std::nullopt;
     const char c = name[0];
     for (const Key k : {Key::B, Key::M, Key::Q, Key::E, Key::S, Key::C, Key::A, Key::H, Key::One, Key::Two,
-                        Key::Three, Key::Four})
+                        Key::Three, Key::Four, Key::Zero, Key::Five, Key::Six, Key::Seven, Key::Eight, Key::Nine})
         if (c == key_name(k)[0] || c == key_name(k)[0] - 'a' + 'A') return k;
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return Key::Other;
     return std::nullopt;

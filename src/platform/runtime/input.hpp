@@ -18,7 +18,12 @@ enum class Key {
     Other, Space, Enter, B, M, Q, E, S, C, A, H, One, Two, Three, Four,
     // The keyboard's focus: Tab, Shift+Tab and the arrows.
     Tab, BackTab, Up, Down, Left, Right,
+    // The other digits: with One to Four, typed to reach a number.
+    Zero, Five, Six, Seven, Eight, Nine,
 };
+
+// The digit a key types, or -1 for a key that is no digit.
+int digit_of(Key key);
 
 struct FrameInput {
     std::vector<Touch> touches;  // in the order they happened

@@ -116,6 +116,32 @@ bool KeyboardFocus::navigate(Key key, const std::vector<AccessNode>& nodes) {
     return true;
 }
 
+bool KeyboardFocus::type_digit(int digit, const std::vector<AccessNode>& nodes, long long frame) {
+    const AccessNode* current = ring() ? control_named(nodes, focus_) : nullptr;
+    if (!current || current->group.empty() || digit < 0 || digit > 9) return false;
+    // The group's control whose name is that number, alone or before a comma.
+    const auto numbered = [&](int number) -> const AccessNode* {
+        const std::string text = std::to_string(number);
+        for (const AccessNode& n : nodes)
+            if (n.is_control() && n.group == current->group && n.name.starts_with(text) &&
+                (n.name.size() == text.size() || n.name[text.size()] == ','))
+                return &n;
+        return nullptr;
+    };
+    if (!numbered(1)) return false;  // a group of no numbers
+    const bool joined = typed_ >= 1 && frame - typed_frame_ <= kDigitFrames;
+    const AccessNode* to = joined ? numbered(typed_ * 10 + digit) : nullptr;
+    if (to) {
+        typed_ = -1;
+    } else {
+        to = numbered(digit);
+        typed_ = digit;
+        typed_frame_ = frame;
+    }
+    if (to) focus(*to);
+    return true;
+}
+
 void draw_focus_ring(DrawList& draw, const Box& box) {
     const auto frame = [&](double out, double in, Color c) {
         const Box o{box.x1 - out, box.y1 - out, box.x2 + out, box.y2 + out};

@@ -31,6 +31,13 @@ public:
     // there), with the ring; an empty id hides the ring.
     void set(const std::string& id, const std::vector<AccessNode>& nodes);
     void hide_ring() { ring_ = false; }
+    // A digit typed in `frame` while the focus is in a group of numbers
+    // (the board): the focus goes to the number typed, a second digit
+    // within kDigitFrames of the first joining it (3 then 7: 37) when that
+    // number is there. False, changing nothing, when the focus is in no
+    // such group or no number of it begins so.
+    bool type_digit(int digit, const std::vector<AccessNode>& nodes, long long frame);
+    static constexpr long long kDigitFrames = 60;  // a second
 
     const std::string& focused() const { return focus_; }
     bool ring() const { return ring_ && !focus_.empty(); }
@@ -44,6 +51,8 @@ private:
     std::string focus_;
     bool ring_ = false;
     std::map<std::string, std::string> last_in_group_;
+    int typed_ = -1;  // the digit typed before, or -1
+    long long typed_frame_ = 0;
 };
 
 // The ring around a focused control's box: a bright blue between two dark

@@ -105,6 +105,8 @@ void Room::run_frame(const FrameInput& input) {
             focus_.navigate(k, controls());
             continue;
         }
+        // Digits typed on the board reach a number; elsewhere they are keys.
+        if (digit_of(k) >= 0 && focus_.ring() && focus_.type_digit(digit_of(k), controls(), now)) continue;
         press(k);
     }
     if (input.back) {

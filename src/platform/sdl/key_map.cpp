@@ -53,6 +53,24 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
         case SDL_SCANCODE_4:
         case SDL_SCANCODE_KP_4:
             return game(Key::Four);
+        case SDL_SCANCODE_5:
+        case SDL_SCANCODE_KP_5:
+            return game(Key::Five);
+        case SDL_SCANCODE_6:
+        case SDL_SCANCODE_KP_6:
+            return game(Key::Six);
+        case SDL_SCANCODE_7:
+        case SDL_SCANCODE_KP_7:
+            return game(Key::Seven);
+        case SDL_SCANCODE_8:
+        case SDL_SCANCODE_KP_8:
+            return game(Key::Eight);
+        case SDL_SCANCODE_9:
+        case SDL_SCANCODE_KP_9:
+            return game(Key::Nine);
+        case SDL_SCANCODE_0:
+        case SDL_SCANCODE_KP_0:
+            return game(Key::Zero);
         case SDL_SCANCODE_UP:
             return game(Key::Up);
         case SDL_SCANCODE_DOWN:
