@@ -54,7 +54,9 @@ TEST(KeyMeaning, EachKeyMeansWhatTheWindowOrTheGameGivesIt) {
         {"1 on a French layout", keysym(SDL_SCANCODE_1, SDLK_AMPERSAND), game(Key::One)},
         {"keypad 1", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1), game(Key::One)},
         {"keypad 4, num lock off", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4), game(Key::Four)},
-        {"5", keysym(SDL_SCANCODE_5, SDLK_5), game(Key::Other)},
+        {"5", keysym(SDL_SCANCODE_5, SDLK_5), game(Key::Five)},
+        {"keypad 0", keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), game(Key::Zero)},
+        {"9", keysym(SDL_SCANCODE_9, SDLK_9), game(Key::Nine)},
         {"x", keysym(SDL_SCANCODE_X, SDLK_x), game(Key::Other)},
         // The keyboard's focus: Tab, Shift+Tab and the arrows, by their places.
         {"tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB), game(Key::Tab)},
