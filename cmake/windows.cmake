@@ -62,6 +62,8 @@ foreach(dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND ARDESSA_WINDOWS_DLLS ${found})
 endforeach()
 file(COPY ${ARDESSA_WINDOWS_DLLS} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+# The assets beside them too, as installed (wine follows the link).
+file(CREATE_LINK ${ARDESSA_WINDOWS_ASSETS} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/assets SYMBOLIC)
 
 # The game's icon, made of the forge's.
 enable_language(RC)
