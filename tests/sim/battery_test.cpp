@@ -220,11 +220,13 @@ TEST(BatteryVerdict, OneTestPastTheFamilyWiseFloorFailsWhatTheCountOfPassesAllow
          {3}},
         // Holm stops at the first that holds: none below is looked at.
         {"the smallest above the floor stops the steps", {{3, floor * 1.01}, {9, floor * 1.02}}, true, true, {}},
-        {"six failures at 1 %: too many for the count, none past the floor",
-         {{1, 0.002}, {2, 0.003}, {3, 0.004}, {4, 0.005}, {5, 0.006}, {6, 0.007}},
+        // Five failures at 1 % come in 0.96 % of fair runs, four in 4 %.
+        {"five failures at 1 %: too many for the count, none past the floor",
+         {{1, 0.002}, {2, 0.003}, {3, 0.004}, {4, 0.005}, {5, 0.006}},
          false,
          false,
          {}},
+        {"four failures at 1 %", {{1, 0.002}, {2, 0.003}, {3, 0.004}, {4, 0.005}}, true, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
