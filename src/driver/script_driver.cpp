@@ -179,9 +179,19 @@ int run_script(std::istream& script, ScriptContext& ctx, std::ostream& out, std:
     const auto stopped = [&] { return ctx.stop_requested && ctx.stop_requested(); };
     // False once the app is asked to end from outside. A frame past the
     // game's end runs nothing, as in the window.
+    // A script plays games far faster than a disk may write them: every few
+    // games it waits until the writer has caught up, so the save on disk
+    // never falls further behind the record than that, whatever the disk.
+    const auto settled = [&] { return game.state().wins + game.state().losses; };
+    double settled_at_last_wait = settled();
     const auto run_one = [&] {
         if (stopped()) return false;
         loop.turn(queued, 1);
+        if (settled() - settled_at_last_wait >= kScriptGamesAhead) {
+            if (game.services().history) game.services().history->flush();
+            game.services().storage.flush();
+            settled_at_last_wait = settled();
+        }
         return true;
     };
 

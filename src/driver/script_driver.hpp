@@ -31,6 +31,10 @@ inline constexpr int kScriptBadCommand = 2;  // unknown command, bad argument or
 inline constexpr int kScriptUntilFailed = 3;
 inline constexpr int kScriptScreenshotFailed = 4;
 
+// The most games a script plays before it waits for the disk to hold them
+// (the record keeps 200).
+inline constexpr double kScriptGamesAhead = 16;
+
 // Runs the script to its end or to `quit`; returns the exit status.
 int run_script(std::istream& script, ScriptContext& ctx, std::ostream& out, std::ostream& err);
 

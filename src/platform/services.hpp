@@ -59,6 +59,11 @@ public:
     // Adds a line (it holds no line break) and saves the log at once; past
     // the bound the oldest lines go.
     virtual void append(std::string line) = 0;
+    // A line that follows the kept ones on disk alone: the game under way,
+    // which a next start finds as the last line should this launch end
+    // before it is settled. The next append replaces it; an empty one
+    // takes it away. Not among lines(); a log in memory keeps none.
+    virtual void set_trailing(std::string /*line*/) {}
     // Waits until every line added so far is on disk (or has failed).
     virtual void flush() {}
     // The most lines it keeps.

@@ -12,6 +12,7 @@ constexpr double kDrawnShare = static_cast<double>(kBalls) / kNumbers;
 DrawCounts count_draws(std::span<const GameRecord> games) {
     DrawCounts out;
     for (const GameRecord& g : games) {
+        if (g.interrupted) continue;  // a draw cut short is no whole draw to count
         ++out.games;
         // A read record's draw is twenty distinct numbers of 1 to 80; a made-up one may not be.
         for (const int d : g.drawn)

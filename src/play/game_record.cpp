@@ -32,8 +32,9 @@ std::string int_list(const List& xs) {
 struct Fields;
 
 struct Value {
-    enum class Kind { Number, String, List, Objects } kind = Kind::Number;
+    enum class Kind { Number, String, List, Objects, Bool } kind = Kind::Number;
     double number = 0;
+    bool flag = false;
     std::string text;
     std::vector<double> list;
     std::vector<Fields> objects;
@@ -49,6 +50,10 @@ struct Fields {
     const std::vector<double>* list(const char* key) const {
         auto it = values.find(key);
         return it != values.end() && it->second.kind == Value::Kind::List ? &it->second.list : nullptr;
+    }
+    const bool* flag(const char* key) const {
+        auto it = values.find(key);
+        return it != values.end() && it->second.kind == Value::Kind::Bool ? &it->second.flag : nullptr;
     }
     const std::vector<Fields>* objects(const char* key) const {
         auto it = values.find(key);
@@ -149,6 +154,14 @@ private:
             if (!eat(']')) return std::nullopt;
             return v;
         }
+        for (const bool b : {true, false}) {
+            const std::string_view word = b ? "true" : "false";
+            if (s_.substr(i_, word.size()) != word) continue;
+            i_ += word.size();
+            v.kind = Value::Kind::Bool;
+            v.flag = b;
+            return v;
+        }
         auto n = number();
         if (!n) return std::nullopt;
         v.number = *n;
@@ -208,17 +221,33 @@ GameRecord record_of_settled_game(const GameState& s, double money_before, doubl
     return r;
 }
 
+GameRecord record_of_game_under_way(const GameState& s, double money_before, double top_up, std::int64_t time) {
+    GameRecord r = record_of_settled_game(s, money_before, top_up, time);
+    r.interrupted = true;
+    r.balls = std::clamp(s.marked, 0, kBalls);
+    for (std::size_t i = static_cast<std::size_t>(r.balls); i < r.drawn.size(); ++i) r.drawn[i] = 0;
+    r.multiplier = 0;
+    r.paid = 0;
+    for (CardRecord& c : r.cards) {
+        c.multiplier = 0;
+        c.paid = 0;
+    }
+    return r;
+}
+
 std::string record_json(const GameRecord& r) {
     std::string s = "{";
     if (r.seq > 0) s += "\"seq\":" + std::to_string(r.seq) + ",";
     s += "\"time\":" + json::quote(utc_text(r.time));
     s += ",\"unix_time\":" + std::to_string(r.time);
+    if (r.interrupted) s += ",\"interrupted\":true";
+    const std::vector<int> drawn(r.drawn.begin(), r.drawn.begin() + std::clamp(r.balls, 0, kBalls));
     s += ",\"denom\":" + std::to_string(r.denom);
     s += ",\"bet\":" + std::to_string(r.bet);
     if (r.cards.empty()) {
         s += ",\"spots\":" + std::to_string(r.marked.size());
         s += ",\"marked\":" + int_list(r.marked);
-        s += ",\"drawn\":" + int_list(r.drawn);
+        s += ",\"drawn\":" + int_list(drawn);
         s += ",\"hits\":" + std::to_string(r.hits);
         s += ",\"multiplier\":" + std::to_string(r.multiplier);
         s += ",\"paid\":" + std::to_string(r.paid);
@@ -233,7 +262,7 @@ std::string record_json(const GameRecord& r) {
             s += ",\"multiplier\":" + std::to_string(c.multiplier);
             s += ",\"paid\":" + std::to_string(c.paid) + "}";
         }
-        s += "],\"drawn\":" + int_list(r.drawn);
+        s += "],\"drawn\":" + int_list(drawn);
     }
     s += ",\"money_before\":" + real_text(r.money_before);
     s += ",\"top_up\":" + real_text(r.top_up);
@@ -259,10 +288,17 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     r.time = static_cast<std::int64_t>(*time);
     r.denom = static_cast<int>(*denom);
     r.bet = static_cast<int>(*bet);
-    // Drawn: 20 distinct numbers.
-    if (drawn->size() != kBalls) return std::nullopt;
+    // A game cut off mid-draw: the balls that fell, and nothing paid.
+    if (obj->values.count("interrupted")) {
+        const bool* cut = obj->flag("interrupted");
+        if (!cut || !*cut) return std::nullopt;
+        r.interrupted = true;
+    }
+    // Drawn: 20 distinct numbers (fewer in a game cut off).
+    if (r.interrupted ? drawn->size() > kBalls : drawn->size() != kBalls) return std::nullopt;
+    r.balls = static_cast<int>(drawn->size());
     std::array<bool, kNumbers + 1> seen{};
-    for (std::size_t i = 0; i < kBalls; ++i) {
+    for (std::size_t i = 0; i < drawn->size(); ++i) {
         const double d = (*drawn)[i];
         if (!whole_in(d, 1, kNumbers) || seen[static_cast<std::size_t>(d)]) return std::nullopt;
         seen[static_cast<std::size_t>(d)] = true;
@@ -283,10 +319,9 @@ std::optional<GameRecord> parse_record(std::string_view line) {
             c.marked.push_back(static_cast<int>(m));
             found += seen[static_cast<std::size_t>(m)] ? 1 : 0;
         }
-        const int expected = multiplier(static_cast<int>(c.marked.size()), found).value_or(0);
-        if (*hits != found || *mult != expected ||
-            *paid != static_cast<double>(pays(r.bet, static_cast<int>(c.marked.size()), found)))
-            return false;
+        const int expected = r.interrupted ? 0 : multiplier(static_cast<int>(c.marked.size()), found).value_or(0);
+        const long long pay = r.interrupted ? 0 : pays(r.bet, static_cast<int>(c.marked.size()), found);
+        if (*hits != found || *mult != expected || *paid != static_cast<double>(pay)) return false;
         c.hits = found;
         c.multiplier = expected;
         c.paid = static_cast<long long>(*paid);

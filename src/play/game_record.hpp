@@ -46,6 +46,11 @@ struct GameRecord {
     double money_before = 0;     // dollars, before START (and before any top-up)
     double top_up = 0;           // dollars START added first (0 or 500)
     double money_after = 0;      // dollars, once settled
+    // A game cut off mid-draw (the program killed, the power gone): never
+    // settled, its stake taken, paid nothing, counted as no game (its `seq`
+    // is the count before it). Only `balls` of `drawn` fell before the cut.
+    bool interrupted = false;
+    int balls = kBalls;
 
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
@@ -54,6 +59,10 @@ struct GameRecord {
 // the win; with several cards, every played card). `money_before` and
 // `top_up` are what START saw and did.
 GameRecord record_of_settled_game(const GameState& s, double money_before, double top_up, std::int64_t time);
+
+// The game under way, as the record holds it should it never be settled:
+// cut off, with the balls drawn so far, paid nothing, its stake taken.
+GameRecord record_of_game_under_way(const GameState& s, double money_before, double top_up, std::int64_t time);
 
 // The games the state counts: wins + losses (0 for a count that is not
 // whole, or too large to be exact).

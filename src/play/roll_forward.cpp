@@ -21,6 +21,9 @@ void mark_board(GameState& g, const std::vector<int>& marked) {
 
 // The game of `r` played again on `g` from its money before START; false when
 // it does not end as recorded.
+// The games of the save's count a record holds: none for a game cut off.
+std::int64_t games_counted_in(const GameRecord& r) { return r.interrupted ? 0 : games_in(r); }
+
 bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     const auto rate = denom_to_dollars(r.denom);
     if (!rate) return false;
@@ -52,6 +55,8 @@ bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     if (to_cents(start.top_up) != to_cents(r.top_up) ||
         to_cents(g.credit) != money_after_cents(to_cents(r.money_before), to_cents(r.top_up), stake_cents(r), 0))
         return false;
+    // A game cut off mid-draw: its stake stays taken, and nothing more.
+    if (r.interrupted) return to_cents(g.credit) == to_cents(r.money_after);
     std::size_t next = 0;
     const auto recorded = [&] { return next < r.drawn.size() ? r.drawn[next++] : 0; };
     for (BallTick t = ball_tick(g, recorded); t != BallTick::Over; t = ball_tick(g, recorded)) {
@@ -81,7 +86,7 @@ void take_saved_results(GameState& to, const GameState& from) {
 bool begins_from_grant(std::span<const GameRecord> records) {
     if (records.empty()) return false;
     const GameRecord& first = records.front();
-    return first.seq == games_in(first) && to_cents(first.money_before) == kStartingGrantCents;
+    return first.seq == games_counted_in(first) && to_cents(first.money_before) == kStartingGrantCents;
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
         GameState g = s;
         give_starting_grant(g, true);
         RollForward out = roll_forward(g, records);
-        if (out.games == 0) return out;
+        if (out.games == 0 && out.cut_off == 0) return out;
         std::vector<SaveKey> keys = {SaveKey::credit, SaveKey::firstlaunch};  // as the grant writes them
         merge_keys(keys, out.keys);
         out.keys = std::move(keys);
@@ -103,10 +108,17 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
     const std::int64_t counted = games_counted(s);
     // The trailing records: those past the games the state counts.
     std::size_t first = records.size();
-    while (first > 0 && records[first - 1].seq > counted) --first;
+    while (first > 0 &&
+           (records[first - 1].seq > counted || (records[first - 1].interrupted && records[first - 1].seq == counted)))
+        --first;
+    // Games cut off right after the last one counted whose stake the save
+    // holds already (its money is not theirs before) are done with.
+    while (first < records.size() && records[first].interrupted && records[first].seq == counted &&
+           to_cents(s.credit) != to_cents(records[first].money_before))
+        ++first;
     if (first == records.size()) return out;
     const GameRecord& head = records[first];
-    if (head.seq != counted + games_in(head)) {
+    if (head.seq != counted + games_counted_in(head)) {
         out.left_alone = "the record's game " + std::to_string(head.seq) + " does not follow the " +
                          std::to_string(counted) + " the save counts";
         return out;
@@ -121,10 +133,10 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
     }
     GameState g = s;
     std::vector<SaveKey> keys;
-    int games = 0;
+    int games = 0, cut_off = 0;
     for (std::size_t i = first; i < records.size(); ++i) {
         const GameRecord& r = records[i];
-        if (i > first && r.seq != records[i - 1].seq + games_in(r)) {
+        if (i > first && r.seq != records[i - 1].seq + games_counted_in(r)) {
             out.left_alone = "the record's game " + std::to_string(r.seq) + " does not follow game " +
                              std::to_string(records[i - 1].seq);
             break;
@@ -135,11 +147,12 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
             break;
         }
         take_saved_results(g, next);
-        ++games;
+        ++(r.interrupted ? cut_off : games);
     }
-    if (games == 0) return out;
+    if (games == 0 && cut_off == 0) return out;
     take_saved_results(s, g);
     out.games = games;
+    out.cut_off = cut_off;
     out.keys = std::move(keys);
     return out;
 }
@@ -150,14 +163,18 @@ void roll_forward_save(GameState& s, Storage& storage, const LineLog& record) {
     const RollForward done = roll_forward(s, records);
     if (!done.left_alone.empty())
         log_error("the record of games holds games the save does not count, left as they are: " + done.left_alone);
-    if (done.games == 0) return;
+    if (done.games == 0 && done.cut_off == 0) return;
     if (done.granted) {
         ++s.firstlaunch;  // this launch, which start-up could not count before the grant
         log_info("the save did not hold the starting grant the record of games begins from: taken as given");
     }
     save_keys(storage, s, done.keys);
-    log_info("the save now counts the " + std::to_string(done.games) +
-             " last game(s) of the record, which a stop before its saving had left out");
+    if (done.games > 0)
+        log_info("the save now counts the " + std::to_string(done.games) +
+                 " last game(s) of the record, which a stop before its saving had left out");
+    if (done.cut_off > 0)
+        log_info("the save now holds the stake of " + std::to_string(done.cut_off) +
+                 " game(s) cut off mid-draw, which a stop before its saving had left out");
 }
 
 }  // namespace ardessa

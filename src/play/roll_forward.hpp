@@ -19,6 +19,9 @@ namespace ardessa {
 
 struct RollForward {
     int games = 0;  // records played again
+    // Games cut off mid-draw whose stake the save did not hold yet, taken
+    // again (they count as no game).
+    int cut_off = 0;
     // The keys those games changed, in the order the live game would first
     // have written them (a key new to the file goes to the end of its section).
     std::vector<SaveKey> keys;

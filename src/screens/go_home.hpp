@@ -10,6 +10,8 @@ namespace ardessa {
 // cleared first, so the next game screen starts with no bet and an open board.
 inline void leave_game(Game& game, RoomId to) {
     GameState& s = game.state();
+    // A draw left mid-way is abandoned, as it always was: nothing recorded.
+    if (s.ispicking == 1 && game.services().history) game.services().history->set_trailing({});
     s.hit = 0;
     s.bet = 0;
     s.paid = 0;

@@ -34,6 +34,18 @@ TEST(DrawCounts, EveryNumberOfEveryDrawIsCountedOnce) {
     EXPECT_EQ(count_draws({}).games, 0u);
 }
 
+// A draw cut off is no whole draw: it counts neither as a game nor its balls.
+TEST(DrawCounts, AGameCutOffMidDrawIsNotCounted) {
+    GameRecord cut = game_from(41);
+    cut.interrupted = true;
+    cut.balls = 3;
+    const std::vector<GameRecord> games = {game_from(1), cut};
+    const DrawCounts c = count_draws(games);
+    EXPECT_EQ(c.games, 1u);
+    EXPECT_EQ(c.times[41], 0u);
+    EXPECT_EQ(c.times[1], 1u);
+}
+
 TEST(DrawCounts, ExpectedTimesAndDeviationsOfAFairDraw) {
     EXPECT_EQ(expected_times(200), 50);
     EXPECT_EQ(expected_times(7), 1.75);

@@ -131,6 +131,46 @@ TEST(GameRecord, APayOtherThanThePaytablesIsLeftOutThoughTheMoneyAddsUp) {
     }
 }
 
+// A game cut off mid-draw: its marks, the balls that fell, paid nothing and
+// its stake taken; it reads back as written, and one that claims a pay, a
+// ball too many or money other than its stake is damaged.
+TEST(GameRecord, AGameCutOffMidDrawReadsBackAsWritten) {
+    GameRecord cut = sample();
+    cut.interrupted = true;
+    cut.balls = 4;
+    for (std::size_t i = 4; i < cut.drawn.size(); ++i) cut.drawn[i] = 0;
+    cut.hits = 2;  // 80 and 17 among 80, 2, 3, 17
+    cut.money_after = from_cents(to_cents(12.34) + 50000 - 15);
+    const std::string line = record_json(cut);
+    EXPECT_NE(line.find("\"interrupted\":true"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"drawn\":[80,2,3,17],"), std::string::npos) << line;
+    EXPECT_EQ(parse_record(line), cut);
+    GameRecord none = cut;  // cut before the first ball
+    none.balls = 0;
+    none.drawn.fill(0);
+    none.hits = 0;
+    EXPECT_EQ(parse_record(record_json(none)), none);
+    EXPECT_EQ(record_json(sample()).find("interrupted"), std::string::npos);  // a settled game says nothing of it
+
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string s = line;
+        const auto at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    const std::string cases[] = {
+        edited("\"interrupted\":true", "\"interrupted\":false"),
+        edited("\"interrupted\":true", "\"interrupted\":1"),
+        edited("\"interrupted\":true", "\"interrupted\":tru"),
+        edited("\"hits\":2", "\"hits\":3"),
+        edited("\"paid\":0,\"money_before\":12.34,\"top_up\":500,\"money_after\":512.19",
+               "\"paid\":3,\"money_before\":12.34,\"top_up\":500,\"money_after\":512.34"),  // paid, money to match
+        edited("\"money_after\":512.19", "\"money_after\":512.34"),                            // the stake given back
+        edited("[80,2,3,17]", "[80,2,3,17,5,6,7,8,9,10,11,12,13,14,15,16,18,19,20,21,22]"),  // 21 balls
+    };
+    for (const std::string& bad : cases) EXPECT_FALSE(parse_record(bad).has_value()) << bad;
+}
+
 const char* kThreeGames =
     "touch Play\nframes 2\ntouch MessageBox\nframes 1\ntouch Go\nframes 2\ntouch SpeedPick\nframes 1\n"
     "touch SpeedPick\nframes 1\ntouch BetMax\nframes 1\ntouch Normal5\nframes 1\ntouch Normal15\nframes 1\n"

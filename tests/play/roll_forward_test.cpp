@@ -60,6 +60,32 @@ Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vecto
     return p;
 }
 
+// A game START took the stake of and the draw of which was cut off after
+// `drawn`, on `s`, and its record as the game leaves it on disk.
+GameRecord cut_off(GameState& s, int denom, int bet, std::vector<int> marks, std::vector<int> drawn) {
+    const double before = s.credit;
+    s.denom2 = *denom_to_dollars(denom);
+    s.bet = bet;
+    s.n.fill(Blank);
+    clear_drawn(s);
+    for (const int m : marks) s.n[static_cast<std::size_t>(m)] = Marked;
+    s.numberspicked = static_cast<int>(marks.size());
+    s.hit = 0;
+    s.paid = 0;
+    s.session = 0;
+    const double top_up = to_cents(s.credit) < kTopUpBelowCents ? 500 : 0;
+    start_game(s);
+    s.marked = 0;
+    for (const int d : drawn) {
+        s.marked += 1;
+        pick_ball(s, d);
+        ball_on_cards(s, d);
+    }
+    GameRecord r = record_of_game_under_way(s, before, top_up, 1798070000);
+    s.ispicking = 0;  // never resumed
+    return r;
+}
+
 std::vector<int> draw_with(std::vector<int> hits) {
     std::vector<int> out = hits;
     for (int p = 80; out.size() < 20; --p)
@@ -251,6 +277,67 @@ TEST(RollForward, ARecordFromTheGrantWithoutTheGrantsSaveIsThePlayersHistory) {
     EXPECT_EQ(done.games, 2);
     EXPECT_FALSE(done.granted);
     EXPECT_EQ(had_it.firstlaunch, 3);
+}
+
+// A game cut off mid-draw counts as no game; its stake stays taken. Start-up
+// takes the stake again where the save had not kept it, and carries on
+// from it to the games after.
+TEST(RollForward, AGameCutOffMidDrawKeepsItsStakeAndCountsAsNoGame) {
+    GameState live = saved();
+    const GameState at_rest = live;
+    const GameRecord cut = cut_off(live, 5, 3, {4, 17, 33}, {4, 50, 17});
+    EXPECT_EQ(cut.seq, 7);  // the count before it
+    EXPECT_EQ(cut.balls, 3);
+    EXPECT_EQ(cut.hits, 2);
+    EXPECT_EQ(to_cents(live.credit), to_cents(at_rest.credit) - 15);
+    const GameState after_cut = live;
+    const GameRecord next = play(live, 5, 3, {4, 17, 33}, draw_with({4})).record;
+    EXPECT_EQ(next.seq, 8);
+    const GameRecord cut_again = cut_off(live, 1, 1, {1, 2}, {});
+    struct Case {
+        const char* what;
+        std::vector<GameRecord> records;
+        const GameState& from;
+        int games, cut_off;
+        const GameState* want;
+    };
+    GameState after_next = after_cut;
+    after_next.credit = next.money_after;
+    after_next.losses += 1;
+    GameState after_again = live;
+    const Case cases[] = {
+        {"its stake not saved", {cut}, at_rest, 0, 1, &after_cut},
+        {"its stake saved", {cut}, after_cut, 0, 0, &after_cut},
+        {"a game after it, the stake not saved", {cut, next}, at_rest, 1, 1, nullptr},
+        {"a game after it, the stake saved", {cut, next}, after_cut, 1, 0, nullptr},
+        {"cut off again, the first stake saved", {cut, next, cut_again}, after_cut, 1, 1, &after_again},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState s = c.from;
+        const RollForward done = roll_forward(s, c.records);
+        EXPECT_EQ(done.games, c.games) << done.left_alone;
+        EXPECT_EQ(done.cut_off, c.cut_off);
+        EXPECT_EQ(done.left_alone, "");
+        if (c.want) expect_same_results(s, *c.want);
+        if (c.games == 1 && !c.want) {
+            EXPECT_EQ(s.credit, next.money_after);
+            EXPECT_EQ(games_counted(s), 8);
+        }
+        EXPECT_EQ(done.keys.empty(), c.games == 0 && c.cut_off == 0);
+    }
+    // A fresh install's first game cut off, its save lost: the grant, then its stake.
+    GameState fresh;
+    fresh.firstlaunch = 1;
+    fresh.credit = 500;
+    const GameRecord first = cut_off(fresh, 25, 2, {7, 8}, {7});
+    EXPECT_EQ(first.seq, 0);
+    GameState s;
+    const RollForward done = roll_forward(s, std::vector<GameRecord>{first});
+    EXPECT_TRUE(done.granted);
+    EXPECT_EQ(done.cut_off, 1);
+    EXPECT_EQ(s.credit, 499.5);
+    EXPECT_EQ(games_counted(s), 0);
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ void Monkey::act() {
 // the game held must come back.
 void Monkey::relaunch() {
     const GameState last = h_->state();
-    if (is_game_room(h_->room().name()) && last.ispicking == 1) ++counts_.abandoned;
+    // A draw under way when the app ends is cut off: recorded as such.
+    const bool cut = is_game_room(h_->room().name()) && last.ispicking == 1;
+    if (cut) ++counts_.abandoned;
     h_->restart();
     ++counts_.relaunches;
     burst_left_ = 0;
@@ -151,9 +153,16 @@ void Monkey::relaunch() {
     before_ = now;
     room_before_ = h_->room().name();
     prompt_shown_ = h_->room().find("MessageBox2") != nullptr;
-    if (h_->history().lines().size() != std::min<std::size_t>(recorded_, 200))
+    const std::size_t want = std::min<std::size_t>(recorded_ + (cut ? 1 : 0), 200);
+    if (h_->history().lines().size() != want)
         fail("a relaunch reads " + std::to_string(h_->history().lines().size()) + " recorded games, not " +
-             std::to_string(recorded_));
+             std::to_string(want));
+    if (cut) {
+        const auto r = parse_record(h_->history().lines().back());
+        if (!r || !r->interrupted || r->balls != std::clamp(last.marked, 0, kBalls) || r->paid != 0 ||
+            to_cents(r->money_after) != to_cents(now.credit))
+            fail("a draw cut off by the app's end is not recorded as cut off with its balls and stake");
+    }
     recorded_ = h_->history().lines().size();
 }
 
@@ -221,13 +230,13 @@ bool Monkey::check_frame() {
                     r.marked.push_back(k);
                     for (int i = 1; i <= kBalls; ++i) r.hits += b.z[static_cast<std::size_t>(i)] == k;
                 }
-                r.paid = static_cast<long long>(s.bet) *
-                         multiplier(static_cast<int>(r.marked.size()), r.hits).value_or(0);
+                r.paid =
+                    static_cast<long long>(s.bet) * multiplier(static_cast<int>(r.marked.size()), r.hits).value_or(0);
                 r.multiplier = multiplier(static_cast<int>(r.marked.size()), r.hits).value_or(0);
                 if (c.hits != r.hits || c.paid != r.paid)
                     return fail("a card of " + std::to_string(c.spots) + " spots shows " + std::to_string(c.hits) +
-                                " hits and " + std::to_string(c.paid) + " credits paid, not " +
-                                std::to_string(r.hits) + " and " + std::to_string(r.paid));
+                                " hits and " + std::to_string(c.paid) + " credits paid, not " + std::to_string(r.hits) +
+                                " and " + std::to_string(r.paid));
             }
         }
         if (games != start_cards_ || (cards && static_cast<long long>(played.size()) != games))
@@ -273,8 +282,8 @@ bool Monkey::check_frame() {
             same_draw = same_draw && r->drawn[static_cast<std::size_t>(i)] == b.z[static_cast<std::size_t>(i + 1)];
         if (cards) marked.clear();  // the cards hold their marks
         if (r->bet != s.bet || (!cards && r->hits != s.hit) || r->paid != s.paid || r->denom != rate ||
-            r->marked != marked || r->cards != played || !same_draw || cents(r->money_after) != cents(s.credit) || cents(r->money_before) != cents(start_credit_) ||
-            cents(r->top_up) != start_top_up_)
+            r->marked != marked || r->cards != played || !same_draw || cents(r->money_after) != cents(s.credit) ||
+            cents(r->money_before) != cents(start_credit_) || cents(r->top_up) != start_top_up_)
             return fail("the record of the game differs from the game: " + lines.back());
     } else if (b.firstlaunch == 0 && s.firstlaunch == 1) {
         ++counts_.grants;
@@ -320,8 +329,8 @@ bool Monkey::check_frame() {
             if (w->sprite.shown_frame() != (t == Hit ? 1 : 0))
                 return fail("the marker of " + std::to_string(w->number()) + " shows the wrong frame");
             if (w->sprite.name != (cards ? "CardMark" + std::to_string(s.card + 1) : std::string("Wheel")))
-                return fail("the marker of " + std::to_string(w->number()) + " is " + w->sprite.name +
-                            " with card " + std::to_string(s.card + 1) + " on the board");
+                return fail("the marker of " + std::to_string(w->number()) + " is " + w->sprite.name + " with card " +
+                            std::to_string(s.card + 1) + " on the board");
         }
         for (int k = 1; k <= kNumbers; ++k) {
             const int t = s.n[static_cast<std::size_t>(k)];

@@ -10,6 +10,7 @@
 //
 // Exit status 0 when every state passed, 1 when one failed (it is kept and
 // printed), 2 for a bad command line.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -47,8 +48,9 @@ struct CutOptions {
 };
 
 int usage(const std::string& why) {
-    std::cerr << "ardessa_power_cut: " << why << "\n"
-              << "usage: ardessa_power_cut --game PATH [--launches N] [--seed S] [--four-cards] [--work DIR] [--keep]\n";
+    std::cerr
+        << "ardessa_power_cut: " << why << "\n"
+        << "usage: ardessa_power_cut --game PATH [--launches N] [--seed S] [--four-cards] [--work DIR] [--keep]\n";
     return 2;
 }
 
@@ -93,7 +95,7 @@ std::string play_launch(const fs::path& data, FileSystem& files, const std::stri
 // Every sum of money the game held: the credit of every save text it
 // wrote, and the money before and after every game it recorded.
 std::set<long long> money_held(const std::map<std::string, RecordingFileSystem::StartFile>& start,
-                               const std::vector<FileOp>& ops) {
+                               const std::vector<FileOp>& ops, std::vector<GameRecord>& cut_off) {
     std::set<long long> out{0};
     std::map<int, std::string> files;
     for (const auto& [name, f] : start) files[f.file] = f.text;
@@ -109,6 +111,9 @@ std::set<long long> money_held(const std::map<std::string, RecordingFileSystem::
             } else if (const auto r = parse_record(line)) {
                 out.insert(to_cents(r->money_before));
                 out.insert(to_cents(r->money_after));
+                // A game under way as the record held it at some instant.
+                if (r->interrupted && std::find(cut_off.begin(), cut_off.end(), *r) == cut_off.end())
+                    cut_off.push_back(*r);
             }
         }
     }
@@ -120,7 +125,34 @@ std::map<std::int64_t, GameRecord> games_recorded(const fs::path& data) {
     std::map<std::int64_t, GameRecord> out;
     std::ifstream in(data / "history.jsonl");
     for (std::string line; std::getline(in, line);)
-        if (const auto r = parse_record(line)) out[r->seq] = *r;
+        if (const auto r = parse_record(line); r && !r->interrupted) out[r->seq] = *r;
+    return out;
+}
+
+// The cuts that fall within the writes of a draw's second to nineteenth
+// ball (the record's game under way, one ball more each time): the same case
+// for the check as the first ball's, so only that one's are started on,
+// which keeps the model's time near what it was before the record followed
+// every ball.
+std::vector<bool> within_later_balls(const std::vector<FileOp>& ops) {
+    std::vector<bool> out(ops.size() + 1, false);
+    std::map<int, std::string> names;
+    bool later_ball = false;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const FileOp& op = ops[i];
+        if (op.kind == FileOp::Kind::Create) names[op.file] = op.name;
+        if (op.kind == FileOp::Kind::Write) {
+            later_ball = false;
+            const std::string& text = op.data;
+            if (names[op.file].starts_with("history.jsonl") && op.offset == 0 && !text.empty() && text.back() == '\n') {
+                const auto start = text.rfind('\n', text.size() - 2);
+                const std::size_t from = start == std::string::npos ? 0 : start + 1;
+                const auto r = parse_record(std::string_view(text).substr(from, text.size() - 1 - from));
+                later_ball = r && r->interrupted && r->balls > 1 && r->balls < kBalls;
+            }
+        }
+        out[i + 1] = later_ball;
+    }
     return out;
 }
 
@@ -177,17 +209,21 @@ int main(int argc, char** argv) {
     for (int launch = 0; launch < o.launches; ++launch) {
         const SaveFacts facts = check_save_folder(data, scratch);
         const ScriptKind kind = launch % 3 == 2 ? ScriptKind::Storm : ScriptKind::Player;
-        const SoakScript played = make_script(facts, kind, rng, o.four_cards ? std::optional<bool>(true) : std::nullopt);
+        const SoakScript played =
+            make_script(facts, kind, rng, o.four_cards ? std::optional<bool>(true) : std::nullopt);
         card_launches += played.cards ? 1 : 0;
         const std::string trouble = play_launch(data, files, played.text, rng.next());
         if (!trouble.empty()) {
-            std::cout << "ardessa_power_cut: launch " << launch + 1 << " did not play as scripted (" << trouble << ")\n";
+            std::cout << "ardessa_power_cut: launch " << launch + 1 << " did not play as scripted (" << trouble
+                      << ")\n";
             return 1;
         }
     }
     const std::vector<FileOp> ops = files.ops();
-    const std::set<long long> money = money_held(files.start(), ops);
+    std::vector<GameRecord> under_way;  // every game under way the record held
+    const std::set<long long> money = money_held(files.start(), ops, under_way);
     const auto recorded = games_recorded(data);
+    const std::vector<bool> later_balls = within_later_balls(ops);
     const fs::path script = o.work / "start.txt";
     write_text(script, "frames 2\nquit\n");
 
@@ -197,6 +233,7 @@ int main(int argc, char** argv) {
         t.calls = ops.size();
         std::set<FolderState> seen;
         for (std::size_t cut = 0; cut <= ops.size() && failures == 0; ++cut) {
+            if (later_balls[cut]) continue;
             ++t.cuts;
             for (const FolderState& folder : crash_states(files.start(), ops, cut, model)) {
                 if (!seen.insert(folder).second) continue;
@@ -204,9 +241,9 @@ int main(int argc, char** argv) {
                 clear(state);
                 for (const auto& [name, text] : folder) write_text(state / name, text);
                 const SaveFacts found = check_save_folder(state, scratch);
-                const ProcessEnd end = run_process({o.game, "--headless", "--script", script.string(), "--data-dir",
-                                                    state.string(), "--seed", "1"},
-                                                   o.work / "out.txt", o.work / "err.txt");
+                const ProcessEnd end = run_process(
+                    {o.game, "--headless", "--script", script.string(), "--data-dir", state.string(), "--seed", "1"},
+                    o.work / "out.txt", o.work / "err.txt");
                 const SaveFacts after = check_save_folder(state, scratch);
                 std::vector<std::string> problems = found.problems;
                 for (const auto& p : after.problems) problems.push_back("after the start: " + p);
@@ -217,6 +254,12 @@ int main(int argc, char** argv) {
                 if (!money.count(to_cents(after.get("credit"))))
                     problems.push_back("money the game never had: " + format_real(after.get("credit")));
                 for (const GameRecord& r : after.records) {
+                    if (r.interrupted) {
+                        if (std::find(under_way.begin(), under_way.end(), r) == under_way.end())
+                            problems.push_back("a game cut off after game " + std::to_string(r.seq) +
+                                               " is not as it was under way");
+                        continue;
+                    }
                     const auto it = recorded.find(r.seq);
                     if (it == recorded.end() || !(it->second == r))
                         problems.push_back("game " + std::to_string(r.seq) + " is not as it was recorded");
@@ -241,10 +284,11 @@ int main(int argc, char** argv) {
                   << " temporary files\n";
     }
     const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t0);
-    std::cout << (failures == 0 ? "no torn, mixed or lost save, no save ahead of or behind its record; "
-                                : "FAILED; ")
+    std::cout << (failures == 0 ? "no torn, mixed or lost save, no save ahead of or behind its record; " : "FAILED; ")
               << took.count() << " s\n";
-    if (!o.keep) fs::remove_all(o.work);
-    else std::cout << "work folder kept: " << o.work << "\n";
+    if (!o.keep)
+        fs::remove_all(o.work);
+    else
+        std::cout << "work folder kept: " << o.work << "\n";
     return failures == 0 ? 0 : 1;
 }

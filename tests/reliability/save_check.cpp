@@ -175,7 +175,10 @@ void read_history(const std::string& text, SaveFacts& f) {
         if (!f.last_game) f.problems.push_back("game " + std::to_string(f.history) + " of the record does not read");
         if (f.last_game) f.records.push_back(*f.last_game);
     }
-    if (f.history > kHistoryKept) f.problems.push_back("the record holds more games than it keeps");
+    // A game under way follows the kept ones on disk, one line more.
+    const bool under_way = f.last_game && f.last_game->interrupted;
+    if (f.history > kHistoryKept + (under_way ? 1 : 0))
+        f.problems.push_back("the record holds more games than it keeps");
 }
 
 // What the next start makes of the save: trailing games of the record played
@@ -193,6 +196,7 @@ void roll_forward_as_the_game(SaveFacts& f) {
     const RollForward done = roll_forward(s, f.records);
     if (!done.left_alone.empty()) f.problems.push_back("the next start leaves records alone: " + done.left_alone);
     f.rolled_forward = done.games;
+    f.cut_off = done.cut_off;
     for (const SaveKey key : done.keys) f.values[std::string(key_name(key))] = stored_value(s, key);
 }
 
@@ -201,22 +205,27 @@ void check_record_against_save(SaveFacts& f) {
     const auto bad = [&](const std::string& what) { f.problems.push_back(what); };
     const long long games = f.games();
     // A record of several cards holds as many games of the save's count.
+    // A game cut off mid-draw counts as none: it carries the number before it.
+    const auto games_of = [](const GameRecord& r) { return r.interrupted ? 0 : games_in(r); };
     long long covered = 0;
     for (std::size_t i = 0; i < f.records.size(); ++i) {
         const long long seq = f.records[i].seq;
-        covered += games_in(f.records[i]);
-        if (seq <= 0) bad("record " + std::to_string(i + 1) + " has no sequence number");
-        if (i > 0 && seq != f.records[i - 1].seq + games_in(f.records[i]))
+        covered += games_of(f.records[i]);
+        if (seq <= 0 && !(f.records[i].interrupted && covered == 0 && f.history < kHistoryKept))
+            bad("record " + std::to_string(i + 1) + " has no sequence number");
+        if (i > 0 && seq != f.records[i - 1].seq + games_of(f.records[i]))
             bad("record " + std::to_string(i + 1) + " is game " + std::to_string(seq) + " after game " +
                 std::to_string(f.records[i - 1].seq));
     }
     const long long last = f.records.empty() ? 0 : f.records.back().seq;
-    if (last > games) bad("the record holds games the save does not count (" + std::to_string(last) + " against " +
-                          std::to_string(games) + ")");
-    if (last < games) bad("the save counts games the record does not hold (" + std::to_string(games) + " against " +
-                          std::to_string(last) + ")");
+    if (last > games)
+        bad("the record holds games the save does not count (" + std::to_string(last) + " against " +
+            std::to_string(games) + ")");
+    if (last < games)
+        bad("the save counts games the record does not hold (" + std::to_string(games) + " against " +
+            std::to_string(last) + ")");
     // Every game from the first, until the record is full; then the last ones.
-    const bool full = f.history == kHistoryKept;
+    const bool full = f.history >= kHistoryKept;
     if (full ? covered > games : covered != games)
         bad("the record holds " + std::to_string(f.history) + " records of " + std::to_string(covered) +
             " games for the save's " + std::to_string(games));
@@ -271,7 +280,7 @@ SaveFacts check_save_folder(const fs::path& dir, const fs::path& scratch) {
     load_as_the_game(dir / "savedata.ini", scratch, f);
     check_values(f);
     roll_forward_as_the_game(f);
-    if (f.rolled_forward > 0) check_values(f);
+    if (f.rolled_forward > 0 || f.cut_off > 0) check_values(f);
     check_record_against_save(f);
     return f;
 }
@@ -308,15 +317,18 @@ std::vector<std::string> compare_saves(const SaveFacts& before, const SaveFacts&
     if (bounds.finished && !after.temps.empty()) out.push_back("a temporary file outlived a whole run");
 
     // The record of games: nothing recorded is lost or changed.
+    // (Games cut off share their number with the game before them.)
     for (const GameRecord& r : before.records) {
-        const auto it = std::find_if(after.records.begin(), after.records.end(),
-                                     [&](const GameRecord& a) { return a.seq == r.seq; });
-        const bool dropped_as_oldest = after.history == kHistoryKept && !after.records.empty() &&
-                                       r.seq < after.records.front().seq;
-        if (it == after.records.end() && !dropped_as_oldest)
-            out.push_back("the record lost game " + std::to_string(r.seq));
-        else if (it != after.records.end() && !(*it == r))
-            out.push_back("the record changed game " + std::to_string(r.seq));
+        const bool kept = std::find(after.records.begin(), after.records.end(), r) != after.records.end();
+        const auto it = std::find_if(after.records.begin(), after.records.end(), [&](const GameRecord& a) {
+            return a.seq == r.seq && a.interrupted == r.interrupted;
+        });
+        const bool dropped_as_oldest =
+            after.history >= kHistoryKept && !after.records.empty() &&
+            (r.seq < after.records.front().seq || (r.seq == after.records.front().seq && r.interrupted));
+        if (kept || dropped_as_oldest) continue;
+        out.push_back(it == after.records.end() ? "the record lost game " + std::to_string(r.seq)
+                                                : "the record changed game " + std::to_string(r.seq));
     }
     // The last game recorded ends with the money the save holds, less at
     // most the stake of a game under way.
@@ -326,8 +338,7 @@ std::vector<std::string> compare_saves(const SaveFacts& before, const SaveFacts&
         if (!bounds.finished)
             for (const long long stake : bounds.stakes)
                 if (credit == money - stake || credit == money + kTopUpCents - stake) agrees = true;
-        if (played > 0 && !agrees)
-            out.push_back("the last game recorded ends with other money than the save holds");
+        if (played > 0 && !agrees) out.push_back("the last game recorded ends with other money than the save holds");
     }
     if (bounds.finished && after.rolled_forward > 0) out.push_back("a run that ended by itself left games unsaved");
     return out;
@@ -339,6 +350,7 @@ std::string describe(const SaveFacts& f) {
     for (const auto& [key, v] : f.values) s += key + "=" + number(v) + " ";
     if (f.history > 0) s += "(" + std::to_string(f.history) + " games recorded) ";
     if (f.rolled_forward > 0) s += "(" + std::to_string(f.rolled_forward) + " to roll forward) ";
+    if (f.cut_off > 0) s += "(" + std::to_string(f.cut_off) + " cut off, its stake to take again) ";
     if (!f.temps.empty()) s += "(+" + std::to_string(f.temps.size()) + " temporary)";
     return s;
 }

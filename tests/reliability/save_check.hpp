@@ -26,6 +26,7 @@ struct SaveFacts {
     // Trailing games of the record the save does not count yet: the next
     // start plays them again (values then holds the save as it will be).
     int rolled_forward = 0;
+    int cut_off = 0;  // games cut off mid-draw whose stake the next start takes again
     std::vector<std::string> problems;     // what no state of the game explains
 
     bool has(const std::string& key) const { return values.count(key) > 0; }

@@ -3,13 +3,19 @@
 // forward at the next start; a record that cannot be written holds the save
 // back; and a save played from memory records nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "platform/storage/ini_document.hpp"
 #include "play/game_record.hpp"
 #include "play/play_fixture.hpp"
+#include "state/money.hpp"
 #include "support/binary.hpp"
 #include "support/faulty_file_system.hpp"
 
@@ -20,9 +26,11 @@ namespace fs = std::filesystem;
 
 double games_saved(Harness& h) { return h.stored("fakemoney", "wins") + h.stored("fakemoney", "losses"); }
 
-// One game from START to its settlement; `arm` runs once START's stake is on disk.
+// One game from START to its settlement; `arm` runs once START's stake and
+// the last ball (the game under way, in the record) are on disk.
 void play_a_game(Table& t, FaultyFileSystem& files, const FaultyFileSystem::Rule* arm) {
     t.tap("StartRoll");
+    for (int i = 0; i < 2000 && t.s().ispicking == 1 && t.s().marked < kBalls; ++i) t.h.frames(1);
     t.h.storage().flush();
     if (arm) files.add(*arm);
     for (int i = 0; i < 2000 && t.s().ispicking == 1; ++i) t.h.frames(1);
@@ -88,7 +96,11 @@ TEST(Journal, ARecordThatCannotBeWrittenHoldsTheSaveBackUntilBothCan) {
     const FaultyFileSystem::Rule no_record{.call = Call::Rename, .error = ENOSPC, .path = "history.jsonl"};
     play_a_game(t, files, &no_record);
     EXPECT_TRUE(t.h.history().lines().size() == 1u);  // in memory
-    EXPECT_FALSE(fs::exists(t.h.save_path().parent_path() / "history.jsonl"));
+    // On disk the record holds the game only as it was under way.
+    std::string text = read_file(t.h.save_path().parent_path() / "history.jsonl");
+    if (!text.empty()) text.pop_back();
+    const auto on_disk = parse_record(text);
+    EXPECT_TRUE(on_disk && on_disk->interrupted);
     EXPECT_EQ(games_saved(t.h), 0);  // the save waits for its journal
     EXPECT_EQ(t.h.stored("fakemoney", "credit"), staked);
     EXPECT_FALSE(t.h.storage().last_write_ok());
@@ -121,7 +133,13 @@ TEST(Journal, AtTheEndTheRecordIsTriedFirstAndTheSaveOnlyAfterIt) {
         t.h.restart();  // the last launch's writer finishes first
         files.clear();
         EXPECT_EQ(games_saved(t.h), record_recovers ? 1 : 0);
-        EXPECT_EQ(t.h.history().lines().size(), record_recovers ? 1u : 0u);
+        // Never recovered, the record holds the game as the disk last had it:
+        // under way, so cut off, its stake taken as the save has it.
+        ASSERT_EQ(t.h.history().lines().size(), 1u);
+        const auto r = parse_record(t.h.history().lines().back());
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->interrupted, !record_recovers);
+        EXPECT_EQ(t.h.stored("fakemoney", "credit"), r->money_after);
     }
 }
 
@@ -162,6 +180,55 @@ TEST(Journal, ARecordWithoutASaveIsThePlayersHistoryAtTheNextStart) {
         if (const auto r = parse_record(line)) seqs.push_back(r->seq);
     EXPECT_EQ(seqs, (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_NE(read_file(cut.path() / "savedata.ini").find("firstlaunch=2\n"), std::string::npos);
+}
+
+// A draw cut off by a kill: the stake stays taken, and the next start finds
+// the game in the record as cut off, with the balls that fell, paid
+// nothing, counted as no game; the games after it number on and carry the
+// money on from it.
+TEST(Journal, AGameKilledMidDrawIsRecordedAsCutOff) {
+    TempDir dir;
+    const fs::path history = dir.path() / "history.jsonl";
+    RunningGame game({"--headless", "--script", "-", "--data-dir", dir.path().string(), "--seed", "5"});
+    game.send(std::string(kFirstTwoGames).substr(0, std::string(kFirstTwoGames).find("touch StartRoll")) +
+              "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\n"  // one whole game
+              "touch StartRoll\nframes 1\nuntil marked == 5 max 3000\n");   // five balls of the next
+    // The game under way reaches the disk as the draw goes; then the kill.
+    std::optional<GameRecord> cut;
+    for (int i = 0; i < 1000 && !(cut && cut->balls == 5); ++i) {
+        if (fs::exists(history)) {
+            const std::string text = read_file(history);
+            const auto last = text.rfind('\n', text.size() > 1 ? text.size() - 2 : 0);
+            cut = parse_record(text.substr(last == std::string::npos ? 0 : last + 1,
+                                           text.size() - (last == std::string::npos ? 0 : last + 1) - 1));
+        }
+        if (!(cut && cut->balls == 5)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(cut && cut->interrupted && cut->balls == 5);
+    game.signal(SIGKILL);
+    EXPECT_EQ(game.wait(), 128 + SIGKILL);
+
+    const auto run = run_game_binary(dir, kGameFromMemory, "--seed 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto shown = run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + dir.path().string());
+    ASSERT_EQ(shown.status, 0);
+    std::vector<GameRecord> games;
+    for (const auto& line : shown.lines())
+        if (const auto r = parse_record(line)) games.push_back(*r);
+    ASSERT_EQ(games.size(), 3u) << shown.out;
+    EXPECT_NE(shown.lines()[1].find("\"interrupted\":true"), std::string::npos) << shown.out;
+    EXPECT_EQ(games[1], *cut);
+    EXPECT_EQ(games[1].seq, 1);  // no game of the save's count
+    EXPECT_EQ(games[1].paid, 0);
+    EXPECT_EQ(to_cents(games[1].money_before), to_cents(games[0].money_after));
+    EXPECT_EQ(to_cents(games[1].money_after), to_cents(games[1].money_before) - stake_cents(games[1]));
+    EXPECT_EQ(to_cents(games[2].money_before), to_cents(games[1].money_after));  // the stake stays taken
+    EXPECT_FALSE(games[2].interrupted);
+    EXPECT_EQ(games[2].seq, 2);
+    const std::string save = read_file(dir.path() / "savedata.ini");
+    EXPECT_EQ(IniDocument::parse(save).read("fakemoney", "losses") + IniDocument::parse(save).read("fakemoney", "wins"),
+              2);
+    EXPECT_EQ(IniDocument::parse(save).read("fakemoney", "credit"), games[2].money_after);
 }
 
 TEST(Journal, ASavePlayedFromMemoryRecordsNothing) {

@@ -89,9 +89,21 @@ void FileLineLog::load() {
 void FileLineLog::append(std::string line) {
     lines_.push_back(std::move(line));
     while (lines_.size() > limit_) lines_.pop_front();
+    trailing_.clear();
+    submit();
+}
+
+void FileLineLog::set_trailing(std::string line) {
+    if (line == trailing_) return;
+    trailing_ = std::move(line);
+    submit();
+}
+
+void FileLineLog::submit() {
     if (file_ < 0) return;  // memory only: said once at start
     std::string text;
     for (const auto& l : lines_) (text += l) += '\n';
+    if (!trailing_.empty()) (text += trailing_) += '\n';
     writer_.submit(file_, std::move(text));
 }
 

@@ -24,6 +24,7 @@ public:
 
     const std::deque<std::string>& lines() const override { return lines_; }
     void append(std::string line) override;
+    void set_trailing(std::string line) override;
     void flush() override { writer_.flush(); }
     std::size_t limit() const override { return limit_; }
 
@@ -37,6 +38,8 @@ public:
 private:
     void load();
     void take(std::string_view line);
+    // Hands the writer the file's whole text: the kept lines and the trailing one.
+    void submit();
 
     std::filesystem::path path_;
     SaveWriter& writer_;
@@ -45,6 +48,7 @@ private:
     bool readable_ = true;
     SaveWriter::FileId file_ = -1;
     std::deque<std::string> lines_;
+    std::string trailing_;
     std::size_t skipped_ = 0;
 };
 

@@ -70,6 +70,9 @@ void StartRoll::on_touch() {
         remove_crown(room());
     }
     if (top_up_ > 0) game().announce(top_up_announcement(top_up_));
+    // The game under way reaches the record before its stake reaches the
+    // save: a draw cut off by a kill or a power cut is then recorded as such.
+    note_under_way(s);
     SaveFile(services().storage).write(s, {SaveKey::credit});
     set_timer(LaunchTimer, 1);
 }
@@ -113,6 +116,7 @@ void StartRoll::ball_tick(bool hurried) {
             const int p = s.z[static_cast<std::size_t>(s.marked)];
             // A ball hits when a played card holds it.
             const bool hit = ball_on_cards(s, p);
+            note_under_way(s);
             spawn_ball(room(), p, s.leftside == 1 ? kLeftColumnX : kRightColumnX, 0, hit);
             play_effect(hit ? "Ding" : "Dong");
             if (ball_said(game().telling(), hit, autoplay_running(room())))
@@ -145,6 +149,11 @@ void StartRoll::tell_result(bool jackpot) {
     game().announce(result_announcement(s, jackpot), jackpot);
     const bool beyond_stake = !cards_returned_no_more_than_stake(s);
     if (s.sound == 1 && beyond_stake) game().vibrate(jackpot ? kJackpotBuzz : kWinBuzz);
+}
+
+void StartRoll::note_under_way(const GameState& s) {
+    if (LineLog* history = services().history)
+        history->set_trailing(record_json(record_of_game_under_way(s, money_before_, top_up_, game().record_time())));
 }
 
 void StartRoll::record(const GameState& s) {

@@ -44,6 +44,9 @@ private:
 
     // Says the game just settled, with a buzz for a win beyond its stake.
     void tell_result(bool jackpot);
+    // The game under way, with the balls drawn so far, as the record's
+    // last line on disk until it is settled (or left).
+    void note_under_way(const GameState& s);
     // Adds the game just settled to the recall.
     void record(const GameState& s);
 

@@ -30,7 +30,7 @@ std::string dollars(double v) { return "$" + money_text(v); }
 // in the tiles' own looks.
 std::array<int, kNumbers + 1> board_of(const GameRecord& r) {
     std::array<int, kNumbers + 1> state{};
-    for (const int d : r.drawn) state[static_cast<std::size_t>(d)] = Drawn;
+    for (int i = 0; i < r.balls; ++i) state[static_cast<std::size_t>(r.drawn[static_cast<std::size_t>(i)])] = Drawn;
     const auto mark = [&](int m) {
         int& t = state[static_cast<std::size_t>(m)];
         t = t == Drawn || t == Hit ? Hit : Marked;
@@ -51,10 +51,10 @@ void draw_tiles(DrawList& draw, const std::array<int, kNumbers + 1>& state) {
 
 // The balls in the order they were drawn, a hit in the hit look.
 void draw_balls(DrawList& draw, const GameRecord& r, const std::array<int, kNumbers + 1>& state) {
-    for (int i = 0; i < kBalls; ++i) {
+    for (int i = 0; i < r.balls; ++i) {
         const int d = r.drawn[static_cast<std::size_t>(i)];
-        draw.sprite("Bs" + std::to_string(d), state[static_cast<std::size_t>(d)] == Hit ? 1 : 0, kBallsX + kBallStep * i,
-                    kBallsY);
+        draw.sprite("Bs" + std::to_string(d), state[static_cast<std::size_t>(d)] == Hit ? 1 : 0,
+                    kBallsX + kBallStep * i, kBallsY);
     }
 }
 
@@ -66,6 +66,11 @@ void draw_rows(DrawList& draw, const Rows& rows, double y) {
         draw.text(row.value, kValueX - 6, y + 20, Font::Body, Align::Right, palette::kBody);
         y += kRowStep;
     }
+}
+
+// What the line under the board says of a game cut off mid-draw.
+std::string cut_off_text(const GameRecord& r) {
+    return "CUT OFF AFTER " + std::to_string(r.balls) + (r.balls == 1 ? " BALL" : " BALLS");
 }
 
 std::string credits_text(long long n) { return whole_text(static_cast<double>(n)) + (n == 1 ? " CREDIT" : " CREDITS"); }
@@ -83,9 +88,7 @@ void ControllerRecall::on_create() {
     std::reverse(games_.begin(), games_.end());
 }
 
-void ControllerRecall::on_back() {
-    game().go_to(RoomId::StatsRoom);
-}
+void ControllerRecall::on_back() { game().go_to(RoomId::StatsRoom); }
 
 void ControllerRecall::show_older() {
     if (has_older()) ++shown_;
@@ -101,15 +104,16 @@ void ControllerRecall::on_draw(DrawList& draw) {
         draw.rect(150, 220, 810, 400, palette::kBandGold);
         draw.rect(152, 222, 808, 398, palette::kPanel);
         draw.text("NO GAMES RECORDED YET", 480, 250, Font::Title, Align::Center, palette::kLabel);
-        draw.text("Every game you play is kept here, the newest first:\nthe numbers you marked, the twenty drawn "
-                  "in their order,\nwhat you staked and what it paid.",
-                  480, 310, Font::Body, Align::Center, palette::kBody);
+        draw.text(
+            "Every game you play is kept here, the newest first:\nthe numbers you marked, the twenty drawn "
+            "in their order,\nwhat you staked and what it paid.",
+            480, 310, Font::Body, Align::Center, palette::kBody);
         return;
     }
     const GameRecord& r = games_[static_cast<std::size_t>(shown_)];
-    draw.text("GAME " + std::to_string(shown_ + 1) + " OF " + std::to_string(games_.size()) + "  -  " +
-                  when_text(r.time),
-              480, 56, Font::Body, Align::Center, palette::kLabel);
+    draw.text(
+        "GAME " + std::to_string(shown_ + 1) + " OF " + std::to_string(games_.size()) + "  -  " + when_text(r.time),
+        480, 56, Font::Body, Align::Center, palette::kLabel);
 
     const std::array<int, kNumbers + 1> state = board_of(r);
     draw_tiles(draw, state);
@@ -118,8 +122,9 @@ void ControllerRecall::on_draw(DrawList& draw) {
         const Point marker = marker_position(m);
         draw.sprite("Wheel", state[static_cast<std::size_t>(m)] == Hit ? 1 : 0, marker.x, marker.y);
     }
-    draw.text("HIT " + std::to_string(r.hits) + " OF " + std::to_string(r.marked.size()), 620, 301, Font::Body,
-              Align::Center, palette::kPrompt);
+    draw.text(
+        r.interrupted ? cut_off_text(r) : "HIT " + std::to_string(r.hits) + " OF " + std::to_string(r.marked.size()),
+        620, 301, Font::Body, Align::Center, palette::kPrompt);
     draw_balls(draw, r, state);
 
     const double stake = dollars_of_credits(r.bet, from_cents(r.denom));
@@ -130,7 +135,9 @@ void ControllerRecall::on_draw(DrawList& draw) {
         {"CREDIT VALUE", denomination_text(r.denom)},
         {"BET", credits_text(r.bet) + "  " + dollars(stake)},
         {"SPOTS / HITS", std::to_string(r.marked.size()) + " / " + std::to_string(r.hits)},
-        {"PAYS", r.multiplier > 0 ? std::to_string(r.multiplier) + " x BET" : "NOTHING"},
+        {"PAYS", r.interrupted      ? "CUT OFF"
+                 : r.multiplier > 0 ? std::to_string(r.multiplier) + " x BET"
+                                    : "NOTHING"},
         {"PAID", credits_text(r.paid) + "  " + dollars(dollars_of_credits(r.paid, from_cents(r.denom)))},
         {"MONEY BEFORE", dollars(r.money_before)},
         {"ADDED AT START", dollars(r.top_up)},
@@ -150,8 +157,10 @@ void ControllerRecall::draw_cards(DrawList& draw, const GameRecord& r, const std
                         corner.x, corner.y);
         }
     }
-    draw.text(std::to_string(r.cards.size()) + (r.cards.size() == 1 ? " CARD" : " CARDS") + " ON ONE DRAW", 620, 301,
-              Font::Body, Align::Center, palette::kPrompt);
+    draw.text(r.interrupted
+                  ? cut_off_text(r)
+                  : std::to_string(r.cards.size()) + (r.cards.size() == 1 ? " CARD" : " CARDS") + " ON ONE DRAW",
+              620, 301, Font::Body, Align::Center, palette::kPrompt);
     draw_balls(draw, r, state);
 
     // The figures on a plain panel: the card rows do not keep the others' pitch.
@@ -162,8 +171,8 @@ void ControllerRecall::draw_cards(DrawList& draw, const GameRecord& r, const std
         std::string value;
     } top[] = {
         {"CREDIT VALUE", denomination_text(r.denom)},
-        {"BET", credits_text(r.bet) + " x " + std::to_string(r.cards.size()) + "  " +
-                    dollars(from_cents(stake_cents(r)))},
+        {"BET",
+         credits_text(r.bet) + " x " + std::to_string(r.cards.size()) + "  " + dollars(from_cents(stake_cents(r)))},
     };
     draw_rows(draw, top, kFirstRow);
     double y = kFirstRow + 2 * kRowStep;
@@ -174,8 +183,10 @@ void ControllerRecall::draw_cards(DrawList& draw, const GameRecord& r, const std
         draw.sprite(card_dot_sprite(static_cast<int>(i)), 0, kLabelX, y + 4);
         draw.text(std::to_string(c.hits) + " OF " + std::to_string(c.marked.size()), kLabelX + 16, y, Font::Body,
                   Align::Left, card_color(static_cast<int>(i)));
-        draw.text(c.multiplier > 0 ? std::to_string(c.multiplier) + " x BET = " + whole_text(static_cast<double>(c.paid))
-                                   : "NOTHING",
+        draw.text(r.interrupted ? std::string("CUT OFF")
+                  : c.multiplier > 0
+                      ? std::to_string(c.multiplier) + " x BET = " + whole_text(static_cast<double>(c.paid))
+                      : "NOTHING",
                   kValueX - 6, y, Font::Body, Align::Right, palette::kBody);
     }
     const struct {
