@@ -85,3 +85,38 @@ function(ardessa_core_layers)
     target_link_libraries(ardessa_core INTERFACE ardessa_${layer})
   endforeach()
 endfunction()
+
+# ardessa_layer_check(NAME [SOURCES files...]): every header of the layer NAME
+# compiled on its own, and the listed sources (paths under src/), against the
+# layer's include root and those of the layers below it, in an object library
+# of its own built with everything else. A layer the build compiles no source
+# of (the header-only headless layer, the page's front end outside the
+# browser build) is then held to the table by the compiler too.
+function(ardessa_layer_check name)
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "SOURCES")
+  set(root ${ARDESSA_LAYER_ROOTS}/${name})
+  set(generated ${CMAKE_BINARY_DIR}/layer_checks/${name})
+  set(sources)
+  foreach(folder IN LISTS ARDESSA_LAYER_${name}_FOLDERS)
+    if(NOT EXISTS ${root}/${folder})
+      ardessa_layer_link(${root} ${folder})
+    endif()
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/${folder}/*.hpp)
+    foreach(h IN LISTS headers)
+      string(MAKE_C_IDENTIFIER ${h} id)
+      file(CONFIGURE OUTPUT ${generated}/${id}.cpp CONTENT "#include \"${h}\"\n")
+      list(APPEND sources ${generated}/${id}.cpp)
+    endforeach()
+  endforeach()
+  foreach(s IN LISTS L_SOURCES)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/src/${s})
+  endforeach()
+  set(below)
+  foreach(b IN LISTS ARDESSA_LAYER_${name}_BELOW)
+    list(APPEND below ardessa_${b})
+  endforeach()
+  add_library(ardessa_${name}_check OBJECT ${sources})
+  target_include_directories(ardessa_${name}_check PRIVATE ${root})
+  target_compile_options(ardessa_${name}_check PRIVATE ${ARDESSA_LAYER_OPTIONS})
+  target_link_libraries(ardessa_${name}_check PRIVATE ${below} ardessa_third_party)
+endfunction()
