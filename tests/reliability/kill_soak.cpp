@@ -43,6 +43,7 @@ void print_tally(const SoakTally& t, std::chrono::seconds took) {
               << "temporary files left by kills: " << t.temps_left << " (each removed by the next start)\n"
               << "kills that left recorded games for the next start to roll the save forward by: "
               << t.rolled_forward << "\n"
+              << "kills that left a game cut off mid-draw (recorded as cut off): " << t.cut_off << "\n"
               << "fresh installs: " << t.fresh << ", top-ups seen: " << t.topups_seen << "\n"
               << "runs of four-card keno: " << t.card_runs << "\n"
               << "no torn, mixed or lost save; " << took.count() << " s\n";

@@ -325,7 +325,8 @@ std::vector<std::string> compare_saves(const SaveFacts& before, const SaveFacts&
         });
         const bool dropped_as_oldest =
             after.history >= kHistoryKept && !after.records.empty() &&
-            (r.seq < after.records.front().seq || (r.seq == after.records.front().seq && r.interrupted));
+            (r.seq < after.records.front().seq ||
+             (r.seq == after.records.front().seq && (r.interrupted || after.records.front().interrupted)));
         if (kept || dropped_as_oldest) continue;
         out.push_back(it == after.records.end() ? "the record lost game " + std::to_string(r.seq)
                                                 : "the record changed game " + std::to_string(r.seq));

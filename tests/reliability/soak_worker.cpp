@@ -199,6 +199,7 @@ bool SoakWorker::iteration(Kill kill, const std::string& call, int nth, ScriptKi
     if (kill == Kill::Step) ++tally_.step_kills[kill_site(base_ / "trace.txt", data())];
     tally_.temps_left += static_cast<long long>(facts_.temps.size());
     if (facts_.rolled_forward > 0) ++tally_.rolled_forward;
+    if (facts_.last_game && facts_.last_game->interrupted) ++tally_.cut_off;
     return whole_game();
 }
 

@@ -43,6 +43,7 @@ struct SoakTally {
     long long topups_seen = 0;
     long long rolled_forward = 0;  // kills that left recorded games the save did not count yet
     long long card_runs = 0;       // runs that played four-card keno
+    long long cut_off = 0;         // kills that left a game cut off mid-draw, recorded as such
 
     void add(const SoakTally& o) {
         random_kills += o.random_kills;
@@ -56,6 +57,7 @@ struct SoakTally {
         topups_seen += o.topups_seen;
         rolled_forward += o.rolled_forward;
         card_runs += o.card_runs;
+        cut_off += o.cut_off;
     }
     long long kills() const {
         long long n = random_kills;
