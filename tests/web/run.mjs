@@ -35,7 +35,10 @@ const hook = (page) =>
   page.evaluate(() => Object.assign(JSON.parse(JSON.stringify(window.ardessa)), { now: performance.now() }));
 const started = (page) => page.evaluate(() => window.ardessa.audio.started.map((s) => s.name));
 
-async function waitFor(page, what, fn, arg, timeout = 15000) {
+// Every wait below is for something the page shows, with a bound for a
+// fault, not a pace: a busy machine takes seconds where a quiet one takes
+// a tenth.
+async function waitFor(page, what, fn, arg, timeout = 60000) {
   try {
     await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
   } catch (e) {
@@ -54,7 +57,53 @@ async function press(page, where, how = 'mouse') {
   const [x, y] = await toPage(page, where);
   if (how === 'touch') await page.touchscreen.tap(x, y);
   else await page.mouse.click(x, y);
-  await waitFor(page, `the sound of a press at ${where}`, (n) => window.ardessa.audio.started.length > n, before, 5000);
+  await waitFor(page, `the sound of a press at ${where}`, (n) => window.ardessa.audio.started.length > n, before, 30000);
+}
+
+// Until the game has run `n` frames in a row that drew nothing: what it
+// shows has settled (a screen's way in over, its texts all drawn).
+async function atRest(page, n = 10) {
+  await page.evaluate(() => (window.restWatch = null));
+  await waitFor(page, 'the screen at rest', (n) => {
+    const f = window.ardessa.frames;
+    const drawn = f.whole + f.part;
+    const r = window.restWatch;
+    if (!r || r.drawn !== drawn) {
+      window.restWatch = { drawn, unchanged: f.unchanged };
+      return false;
+    }
+    return f.unchanged - r.unchanged >= n;
+  }, n);
+}
+
+// Until the game has run `n` more frames, drawn or not: time enough for a
+// press to have done whatever it does, counted in the game's frames.
+async function framesPass(page, n = 10) {
+  const f = (await hook(page)).frames;
+  await waitFor(page, `${n} more frames`, (n) => window.ardessa.frames.unchanged + window.ardessa.frames.whole +
+                window.ardessa.frames.part >= n, f.unchanged + f.whole + f.part + n);
+}
+
+// The welcome a new player gets on the statistics screen, closed by a press
+// on it (it makes no sound): it is up, then gone, in the page's mirror.
+async function closeWelcome(page, how = 'mouse') {
+  await waitFor(page, 'the welcome', () => !!document.querySelector('#mirror [data-id="MessageBox"]'));
+  const [x, y] = await toPage(page, at.welcome);
+  if (how === 'touch') await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await waitFor(page, 'the welcome closed', () => !document.querySelector('#mirror [data-id="MessageBox"]'));
+}
+
+// Polls `read` until `done` holds of what it returns (a minute at most);
+// the last value read.
+async function readUntil(read, done, what) {
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    const v = await read();
+    if (done(v)) return v;
+    if (Date.now() > deadline) throw new Error(`waited in vain for ${what}: ${v}`);
+    await sleep(50);
+  }
 }
 
 // The save file as the game holds it, and as IndexedDB holds it.
@@ -216,18 +265,16 @@ test('a whole game with the mouse, with its sounds', async () => {
   await onScreen(page, 'GameStart');
   // A press in the bar beside the picture is no touch.
   await page.mouse.click(30, 300);
-  await sleep(200);
+  await framesPass(page);
   check((await hook(page)).screen === 'GameStart', 'a press in a bar did something');
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
   check((await hook(page)).audio.state === 'running', 'the sound did not start with the first press');
   await waitFor(page, 'the starting grant', () => /^credit=500$/m.test(FS.readFile('/ardessa/savedata.ini', { encoding: 'utf8' })));
-  await sleep(300);
-  await page.mouse.click(...(await toPage(page, at.welcome))); // the welcome message closes without a sound
-  await sleep(300);
+  await closeWelcome(page);
   await press(page, at.playKeno);
   await onScreen(page, 'ClassicRoom');
-  await sleep(400);
+  await atRest(page);
   await press(page, at.betMax);
   for (const k of [1, 12, 33, 44, 75]) await press(page, at.tile(k));
   await press(page, at.speed);
@@ -235,19 +282,14 @@ test('a whole game with the mouse, with its sounds', async () => {
   const before = (await started(page)).length;
   await press(page, at.start);
   await waitFor(page, 'the game to settle', (n) => window.ardessa.audio.started.slice(n).some((s) =>
-    ['Win', 'Lose', 'WinJackpot'].includes(s.name)), before, 30000);
+    ['Win', 'Lose', 'WinJackpot'].includes(s.name)), before, 120000);
   const sounds = (await started(page)).slice(before);
   const balls = sounds.filter((s) => s === 'Ding' || s === 'Dong').length;
   check(balls === 20, `${balls} ball sounds, not 20: ${sounds.join(' ')}`);
   check((await page.evaluate(() => window.spy.sources)) > 20, 'Web Audio started too few sounds');
   // Every change reaches IndexedDB, without the page being closed.
-  let stored;
-  for (let i = 0; i < 100; i++) {
-    stored = await saveInStorage(page);
-    if (value(stored, 'wins') === 1 || value(stored, 'losses') === 1) break;
-    await sleep(50);
-  }
-  check(value(stored, 'wins') === 1 || value(stored, 'losses') === 1, 'no settled game in IndexedDB:\n' + stored);
+  const stored = await readUntil(() => saveInStorage(page),
+                                 (v) => value(v, 'wins') === 1 || value(v, 'losses') === 1, 'a settled game in IndexedDB');
   check(value(stored, 'credit') !== 500, 'the game took no stake');
   check(value(stored, 'ball5') !== undefined, 'no five-spot game recorded:\n' + stored);
   const history = await saveInStorage(page, '/ardessa/history.jsonl');
@@ -262,13 +304,13 @@ test('a whole game with the mouse, with its sounds', async () => {
         `the page drew ${pageDraw}, the native game ${nativeDraw} for the same seed`);
   check((await saveInMemory(page)) === stored, 'IndexedDB holds another save than the game');
   // The record on the statistics screen.
-  await sleep(1500);
+  await atRest(page);
   await press(page, at.home);
   await onScreen(page, 'GameStart');
   await page.evaluate(() => (window.spy.texts = []));
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
-  await sleep(500);
+  await atRest(page);
   statsTexts = await page.evaluate(() => Array.from(new Set(window.spy.texts)).sort());
   check(statsTexts.length > 10, 'the statistics screen shows few texts: ' + statsTexts);
   await page.close();
@@ -281,12 +323,10 @@ test('four cards: one draw for all of them, and one record of every card', async
     await onScreen(page, 'GameStart');
     await press(page, at.play);
     await onScreen(page, 'StatsRoom');
-    await sleep(300);
-    await page.mouse.click(...(await toPage(page, at.welcome)));
-    await sleep(300);
+    await closeWelcome(page);
     await press(page, at.fourCards);
     await onScreen(page, 'MultiCardRoom');
-    await sleep(300);
+    await atRest(page);
     await press(page, at.speed);
     await press(page, at.speed);
     await press(page, at.betOne);
@@ -295,19 +335,16 @@ test('four cards: one draw for all of them, and one record of every card', async
     for (const k of [3, 4, 5]) await press(page, at.tile(k));
     const before = (await started(page)).length;
     await page.keyboard.press('3'); // the third card, by its key
-    await waitFor(page, 'the third card by its key', (n) => window.ardessa.audio.started.length > n, before, 3000);
+    await waitFor(page, 'the third card by its key', (n) => window.ardessa.audio.started.length > n, before, 30000);
     for (const k of [40, 41]) await press(page, at.tile(k));
     const drawn = (await started(page)).length;
     await press(page, at.start);
     await waitFor(page, 'the game to settle', (n) => window.ardessa.audio.started.slice(n).some((s) =>
-      ['Win', 'Lose', 'WinJackpot'].includes(s.name)), drawn, 30000);
+      ['Win', 'Lose', 'WinJackpot'].includes(s.name)), drawn, 120000);
     const balls = (await started(page)).slice(drawn).filter((s) => s === 'Ding' || s === 'Dong').length;
     check(balls === 20, `${balls} ball sounds, not 20`);
-    let history;
-    for (let i = 0; i < 100 && !history; i++) {
-      history = await saveInStorage(page, '/ardessa/history.jsonl');
-      if (!history) await sleep(50);
-    }
+    const history = await readUntil(() => saveInStorage(page, '/ardessa/history.jsonl'), (v) => !!v,
+                                    'the record in IndexedDB');
     const record = JSON.parse(history.trim());
     check(record.cards && record.cards.length === 3, 'the record does not hold the three cards: ' + history);
     check(JSON.stringify(record.cards.map((c) => c.marked)) === '[[1,2],[3,4,5],[40,41]]',
@@ -326,7 +363,7 @@ async function statisticsAfterLoading(browser) {
   await onScreen(page, 'GameStart');
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
-  await sleep(500);
+  await atRest(page);
   const texts = await page.evaluate(() => Array.from(new Set(window.spy.texts)).sort());
   const save = await saveInMemory(page);
   await page.close();
@@ -342,7 +379,7 @@ test('money and statistics survive a reload', async () => {
   await onScreen(page, 'GameStart');
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
-  await sleep(500);
+  await atRest(page);
   const texts = await page.evaluate(() => Array.from(new Set(window.spy.texts)).sort());
   const missing = statsTexts.filter((t) => !texts.includes(t));
   check(missing.length === 0, 'after the reload the statistics lack: ' + missing.join(' | '));
@@ -388,7 +425,8 @@ test('a store that cannot be read is played from memory and left alone', async (
   await press(page, at.play);
   await onScreen(page, 'StatsRoom');
   await waitFor(page, 'the starting grant', () => /^credit=500$/m.test(FS.readFile('/ardessa/savedata.ini', { encoding: 'utf8' })));
-  await sleep(500);
+  await waitFor(page, 'the store\'s failure said', () => window.ardessa.errors.some((e) => /cannot read the browser storage/.test(e)));
+  await atRest(page);
   const errors = (await hook(page)).errors;
   check(errors.some((e) => /cannot read the browser storage/.test(e)), 'nothing said: ' + errors.join('; '));
   check((await saveInStorage(page)) === stored, 'the stored save was replaced:\n' + (await saveInStorage(page)));
@@ -400,7 +438,7 @@ test('a store that cannot be read is played from memory and left alone', async (
 test('it plays with the network cut, after the first visit', async () => {
   const page = await open(await browser(), site.url + '?seed=11');
   await onScreen(page, 'GameStart');
-  await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady, undefined, 30000);
+  await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady);
   const cached = await page.evaluate(async () => {
     const names = await caches.keys();
     const cache = await caches.open('ardessa-' + window.ardessa.version);
@@ -439,14 +477,12 @@ test('touches work as the mouse does', async () => {
       check(near(bar, tone), `the bar at y ${y} is ${bar}, not the background's tone ${tone}`);
     }
     await page.touchscreen.tap(400, 10);
-    await sleep(200);
+    await framesPass(page);
     check((await hook(page)).screen === 'GameStart', 'a tap in a bar did something');
     await press(page, at.play, 'touch');
     await onScreen(page, 'StatsRoom');
     check((await hook(page)).audio.state === 'running', 'the sound did not start with the first tap');
-    await sleep(300);
-    await page.touchscreen.tap(...(await toPage(page, at.welcome)));
-    await sleep(300);
+    await closeWelcome(page, 'touch');
     await press(page, at.playKeno, 'touch');
     await onScreen(page, 'ClassicRoom');
     await press(page, at.betMax, 'touch');
@@ -455,7 +491,7 @@ test('touches work as the mouse does', async () => {
     const before = (await started(page)).length;
     await press(page, at.start, 'touch');
     await waitFor(page, 'the ball sounds', (n) => window.ardessa.audio.started.slice(n).some((s) =>
-      s.name === 'Ding' || s.name === 'Dong'), before, 10000);
+      s.name === 'Ding' || s.name === 'Dong'), before, 60000);
     // No scrolling or zooming the page away from the game.
     const moved = await page.evaluate(() => window.scrollX + window.scrollY + (visualViewport.scale - 1));
     check(moved === 0, 'the page moved: ' + moved);
@@ -480,15 +516,15 @@ test('keys, Escape and the browser back gesture', async () => {
   await onScreen(page, 'StatsRoom');
   await press(page, at.playKeno);
   await onScreen(page, 'ClassicRoom');
-  await sleep(300);
+  await atRest(page);
   const before = (await started(page)).length;
   await page.keyboard.press('m'); // BET MAX
-  await waitFor(page, 'BET MAX by its key', (n) => window.ardessa.audio.started.length > n, before, 3000);
+  await waitFor(page, 'BET MAX by its key', (n) => window.ardessa.audio.started.length > n, before, 30000);
   await page.keyboard.press('Backspace');
   await onScreen(page, 'GameStart');
   // On the title screen Back would close the app: a page cannot, so nothing happens.
   await page.keyboard.press('Escape');
-  await sleep(300);
+  await framesPass(page);
   check((await hook(page)).screen === 'GameStart', 'Back on the title screen did something');
   await page.close();
 });
@@ -509,7 +545,7 @@ test('the odds from the help screen, every count of spots, and back', async () =
     const red = ([x, y]) => c.getContext('2d').getImageData(
       Math.round((c.width - 960 * s) / 2 + (x - 24) * s), Math.round((c.height - 640 * s) / 2 + (y - 12) * s), 1, 1).data[0];
     return red(lit) > red(dark) + 60;
-  }, [at.oddsSpots(10), at.oddsSpots(9)], 3000);
+  }, [at.oddsSpots(10), at.oddsSpots(9)]);
   await press(page, at.oddsBack);
   await onScreen(page, 'HelpRoom');
   await press(page, at.odds);
@@ -528,10 +564,7 @@ test('the numbers drawn, from the recall, and back', async () => {
   await onScreen(page, 'StatsRoom');
   // A player new to this browser is granted the money and welcomed: come back
   // as a returning one, whom no message greets.
-  for (let i = 0; !/^firstlaunch=[1-9]/m.test((await saveInStorage(page)) || ''); i++) {
-    if (i >= 200) throw new Error('the grant never reached IndexedDB');
-    await sleep(50);
-  }
+  await readUntil(() => saveInStorage(page), (v) => /^firstlaunch=[1-9]/m.test(v || ''), 'the grant in IndexedDB');
   await page.reload();
   await onScreen(page, 'GameStart');
   await press(page, at.play);
@@ -556,7 +589,7 @@ test('MORE GAMES opens nothing: the web has no store', async () => {
   await onScreen(page, 'GameStart');
   const pages = (await (await browser()).pages()).length;
   await press(page, at.moreGames);
-  await sleep(500);
+  await framesPass(page, 30);
   check((await main.pages()).length === pages, 'a page was opened');
   check((await hook(page)).screen === 'GameStart', 'MORE GAMES left the title screen');
   await page.close();
@@ -567,14 +600,17 @@ test('only what changed is drawn', async () => {
   await onScreen(page, 'GameStart');
   await press(page, at.info);
   await onScreen(page, 'HelpRoom');
-  await sleep(500);
-  const a = (await hook(page)).frames;
-  await sleep(1000);
-  const b = (await hook(page)).frames;
-  const rest = b.unchanged - a.unchanged;
-  figures.push(`help screen at rest: ${rest} frames a second unchanged, ${b.whole - a.whole + b.part - a.part} drawn`);
-  check(rest > 20, `only ${rest} unchanged frames in a second at rest`);
-  check(b.whole === a.whole && b.part === a.part, 'frames drawn at rest on the help screen');
+  await atRest(page);
+  // Thirty frames more (half a second on a quiet machine, however long
+  // they take here): none of them drawn.
+  const a = await hook(page);
+  await waitFor(page, 'thirty more frames', (n) => window.ardessa.frames.unchanged + window.ardessa.frames.whole +
+                window.ardessa.frames.part >= n, a.frames.unchanged + a.frames.whole + a.frames.part + 30);
+  const b = await hook(page);
+  const rest = b.frames.unchanged - a.frames.unchanged;
+  figures.push(`help screen at rest: ${(rest / ((b.now - a.now) / 1000)).toFixed(0)} frames a second unchanged, ` +
+               `${b.frames.whole - a.frames.whole + b.frames.part - a.frames.part} drawn`);
+  check(b.frames.whole === a.frames.whole && b.frames.part === a.frames.part, 'frames drawn at rest on the help screen');
   // A draw under way changes part of the screen each frame, not all of it.
   await press(page, at.helpBack);
   await onScreen(page, 'GameStart');
@@ -586,8 +622,9 @@ test('only what changed is drawn', async () => {
   await press(page, at.tile(40));
   await press(page, at.tile(41));
   await press(page, at.start);
-  // Two seconds of the draw, timed in the page: the frames shown, and the
-  // game frames each one followed.
+  // Sixty frames of the draw (a second on a quiet machine, however long
+  // they take here), timed in the page: the frames shown, and the game
+  // frames each one followed.
   const shown = await page.evaluate(
     () =>
       new Promise((done) => {
@@ -596,11 +633,11 @@ test('only what changed is drawn', async () => {
         Module.page.presented = (kind, frames) => {
           log.push([performance.now(), kind, frames]);
           presented(kind, frames);
+          if (log.length === 60) {
+            Module.page.presented = presented;
+            done(log);
+          }
         };
-        setTimeout(() => {
-          Module.page.presented = presented;
-          done(log);
-        }, 2000);
       })
   );
   const seconds = (shown[shown.length - 1][0] - shown[0][0]) / 1000;
@@ -608,7 +645,7 @@ test('only what changed is drawn', async () => {
   const count = (kind) => shown.filter((e) => e[1] === kind).length;
   const part = count(1), whole = count(2), same = count(0);
   figures.push(`a draw under way: ${(ran / seconds).toFixed(1)} game frames a second; of ${shown.length} frames ` +
-               `shown in 2 s, ${part} drawn in part, ${whole} whole, ${same} unchanged`);
+               `shown in ${seconds.toFixed(1)} s, ${part} drawn in part, ${whole} whole, ${same} unchanged`);
   check(part > whole, `${part} frames drawn in part, ${whole} whole`);
   await page.close();
 });
@@ -624,9 +661,9 @@ test('hidden, the page pauses the sound; shown again, it plays on', async () => 
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
   await setHidden(true);
-  await waitFor(page, 'the sound paused', () => window.ardessa.audio.state === 'suspended', undefined, 3000);
+  await waitFor(page, 'the sound paused', () => window.ardessa.audio.state === 'suspended');
   await setHidden(false);
-  await waitFor(page, 'the sound back', () => window.ardessa.audio.state === 'running', undefined, 3000);
+  await waitFor(page, 'the sound back', () => window.ardessa.audio.state === 'running');
   await page.close();
 });
 
@@ -652,7 +689,7 @@ test('a change made while a copy to IndexedDB is in flight is kept when the page
   // the next visit must not find it still open, holding the save.
   const closed = new Promise((resolve) => page.once('close', resolve));
   await page.close({ runBeforeUnload: true });
-  await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 10000))]);
+  await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 60000))]);
   check(page.isClosed(), 'the page did not close');
   page = await open(browser, site.url + '?seed=11');
   await onScreen(page, 'GameStart');
@@ -667,8 +704,7 @@ test('a second tab leaves the save alone', async () => {
   const first = await open(await browser(), site.url);
   await onScreen(first, 'GameStart');
   const second = await open(await browser(), site.url);
-  await waitFor(second, 'the message', () => /already open/.test(document.getElementById('message').textContent),
-                undefined, 5000);
+  await waitFor(second, 'the message', () => /already open/.test(document.getElementById('message').textContent));
   check((await second.evaluate(() => typeof FS)) === 'undefined', 'the second tab started the game');
   await second.close();
   await first.close();
@@ -786,7 +822,7 @@ test('a whole game through the mirror alone, heard from the live region, with no
     const before = (await hook(page)).said.length;
     await pressInMirror(page, 'StartRoll');
     await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)),
-                  before, 30000);
+                  before, 120000);
     const said = (await hook(page)).said.slice(before).map((s) => s.text);
     const balls = said.filter((t) => /^Ball \d+ of 20: \d+/.test(t));
     check(balls.length === 20, `${balls.length} balls said: ${said.join(' | ')}`);
@@ -887,7 +923,7 @@ test('a phone: zoom allowed, the picture clear of the notch, a prompt upright, i
     await page.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
     await waitFor(page, 'the prompt to turn', () => getComputedStyle(document.getElementById('turn')).display === 'flex');
     await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
-    await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady, undefined, 30000);
+    await waitFor(page, 'the offline copy', () => window.ardessa.offlineReady);
     const cdp = await page.createCDPSession();
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, 'installability: ' + JSON.stringify(installabilityErrors));
