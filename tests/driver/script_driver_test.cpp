@@ -75,8 +75,9 @@ TEST(ScriptDriver, AScriptThatCannotBeReadIsAnErrorAndABadLineIsQuotedShort) {
     TempDir dir;
     for (const std::string& script : {dir.path().string(), (dir.path() / "missing.txt").string()}) {
         SCOPED_TRACE(script);
-        const std::string cmd = std::string(ARDESSA_BINARY) + " --headless --script " + script + " --data-dir " +
-                                dir.path().string() + " 2>" + (dir.path() / "err").string();
+        const std::string cmd = test::bounded(std::string(ARDESSA_BINARY) + " --headless --script " + script +
+                                              " --data-dir " + dir.path().string()) +
+                                " 2>" + (dir.path() / "err").string();
         const int st = std::system(cmd.c_str());
         EXPECT_EQ(WEXITSTATUS(st), 2);
         EXPECT_NE(read_file(dir.path() / "err").find("cannot open script"), std::string::npos);

@@ -13,12 +13,12 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/ardessa-files.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; exit 1; }
+timeout -k 5 120 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; exit 1; }
 failed=0
 check() {  # check WHAT COMMAND...
     local what=$1 out
     shift
-    if out=$("$@" 2>&1); then
+    if out=$(timeout -k 5 120 "$@" 2>&1); then
         echo "ok $what"
     else
         echo "FAIL $what:"
@@ -51,7 +51,7 @@ shot() {  # shot GAME NAME [ARGS...]
     shift 2
     mkdir -p "$work/$name"
     printf 'frames 3\nscreenshot %s\n' "$work/$name/title.png" |
-        (cd "$work" && env -u ARDESSA_ASSETS "$game" --headless --seed 1 --data-dir "$work/$name" --script - "$@")
+        (cd "$work" && env -u ARDESSA_ASSETS timeout -k 5 120 "$game" --headless --seed 1 --data-dir "$work/$name" --script - "$@")
 }
 shot "$prefix/bin/ardessa" installed > /dev/null 2>&1
 shot "$build/ardessa" built --assets "$build/assets" > /dev/null 2>&1

@@ -29,7 +29,7 @@ fail() {
 }
 
 prefix=$work/prefix
-"$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
+timeout -k 5 120 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 game=$prefix/bin/ardessa
 [[ -x "$game" ]] || fail "no $game"
 save=$XDG_DATA_HOME/Ardessa/Ardessa/savedata.ini
@@ -40,7 +40,8 @@ cd "$work"
 # Waits until the file holds a line matching the pattern.
 wait_in() {
     local file=$1 pattern=$2 what=$3
-    for _ in $(seq 1 150); do
+    # A bound for a fault, not a pace: a minute, for a loaded machine.
+    for _ in $(seq 1 600); do
         grep -q -E "$pattern" "$file" 2>/dev/null && return 0
         kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
         sleep 0.1
@@ -56,9 +57,9 @@ launch() {
     log=$work/game$1.log
     ARDESSA_FRAME_LOG=1 "$game" --seed 11 > "$log" 2>&1 &
     pid=$!
-    win=$(timeout -k 2 20 xdotool search --sync --pid "$pid" --name '^Ardessa$' | head -n1) || true
+    win=$(timeout -k 2 60 xdotool search --sync --pid "$pid" --name '^Ardessa$' | head -n1) || true
     [[ -n "$win" ]] || fail "launch $1: no window"
-    timeout -k 2 20 xdotool windowfocus --sync "$win"
+    timeout -k 2 60 xdotool windowfocus --sync "$win"
     # Where the 960 x 640 picture lies in the window: scaled to fit, centred.
     eval "$(xdotool getwindowgeometry --shell "$win")"
     read -r scale ox oy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
@@ -74,17 +75,17 @@ click() {
         'BEGIN { printf "%d %d\n", ox + x * s, oy + y * s }')
     # No --sync: it waits for a move that never comes when the pointer is
     # already there. The game takes the clicks in the order they come.
-    timeout -k 2 20 xdotool mousemove --window "$win" "$x" "$y" click 1
+    timeout -k 2 60 xdotool mousemove --window "$win" "$x" "$y" click 1
 }
 
 # Closes the window as its close button would, and waits for the game to end.
 close_window() {
-    "$close_tool" "$win" || fail "cannot ask the window to close"
-    for _ in $(seq 1 100); do
+    timeout -k 2 30 "$close_tool" "$win" || fail "cannot ask the window to close"
+    for _ in $(seq 1 600); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "the game still runs 10 s after its window was closed"
+    kill -0 "$pid" 2>/dev/null && fail "the game still runs 60 s after its window was closed"
     local status=0
     wait "$pid" || status=$?
     pid=

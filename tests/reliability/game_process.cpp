@@ -65,7 +65,12 @@ ProcessEnd run_process(const std::vector<std::string>& argv, const std::filesyst
     if (rc != 0) return end;
     end.started = true;
 
-    if (kill_after && !wait_until(pid, start + *kill_after)) ::kill(pid, SIGKILL);
+    if (kill_after && *kill_after < kProcessLimit && !wait_until(pid, start + *kill_after)) ::kill(pid, SIGKILL);
+    bool hung = false;
+    if (!wait_until(pid, start + kProcessLimit)) {
+        ::kill(pid, SIGKILL);
+        hung = true;
+    }
     int st = 0;
     while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
@@ -73,8 +78,9 @@ ProcessEnd run_process(const std::vector<std::string>& argv, const std::filesyst
     if (WIFEXITED(st)) end.status = WEXITSTATUS(st);
     if (WIFSIGNALED(st)) {
         end.signal = WTERMSIG(st);
-        end.killed = end.signal == SIGKILL;
+        end.killed = end.signal == SIGKILL && !hung;
     }
+    end.timed_out = hung;
     return end;
 }
 

@@ -247,7 +247,10 @@ int main(int argc, char** argv) {
                 const SaveFacts after = check_save_folder(state, scratch);
                 std::vector<std::string> problems = found.problems;
                 for (const auto& p : after.problems) problems.push_back("after the start: " + p);
-                if (end.status != 0) problems.push_back("the start ended with status " + std::to_string(end.status));
+                if (end.timed_out)
+                    problems.push_back("the start did not end within " + std::to_string(kProcessLimit.count()) + " s");
+                else if (end.status != 0)
+                    problems.push_back("the start ended with status " + std::to_string(end.status));
                 if (after.rolled_forward > 0) problems.push_back("the start left games to roll forward");
                 if (!after.temps.empty()) problems.push_back("the start left a temporary file");
                 if (after.games() < found.games()) problems.push_back("the start lost games");

@@ -173,6 +173,8 @@ bool SoakWorker::iteration(Kill kill, const std::string& call, int nth, ScriptKi
         after = microseconds(static_cast<long long>(rng.next() % static_cast<std::uint64_t>(span_.count() + 1)));
     const ProcessEnd end = run_process(argv, base_ / "out.txt", base_ / "err.txt", after);
     if (!end.started) return fail("cannot start " + argv[0], run_seed, {});
+    if (end.timed_out)
+        return fail("the game did not end within " + std::to_string(kProcessLimit.count()) + " s", run_seed, {});
     if (!end.killed && end.status != 0)
         return fail("the game ended with status " + std::to_string(end.status) +
                         (end.signal ? " (signal " + std::to_string(end.signal) + ")" : ""),
@@ -229,6 +231,10 @@ bool SoakWorker::whole_game() {
     std::ofstream(script_path(), std::ios::binary) << script.text;
     tally_.card_runs += script.cards ? 1 : 0;
     const ProcessEnd end = run_process(game_args(run_seed), base_ / "out.txt", base_ / "err.txt");
+    if (end.timed_out)
+        return fail(
+            "a whole game on the folder a kill left did not end within " + std::to_string(kProcessLimit.count()) + " s",
+            run_seed, {});
     if (end.status != 0)
         return fail("a whole game on the folder a kill left ended with status " + std::to_string(end.status), run_seed,
                     {});

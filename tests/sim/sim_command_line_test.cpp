@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim_options.hpp"
+#include "support/harness.hpp"
 
 namespace ardessa::sim {
 namespace {
@@ -114,7 +115,7 @@ struct SimRun {
 
 SimRun run_sim(const std::string& args) {
     SimRun r;
-    const std::string cmd = std::string(ARDESSA_SIM_BINARY) + " " + args + " 2>&1";
+    const std::string cmd = test::bounded(std::string(ARDESSA_SIM_BINARY) + " " + args) + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 65536> buf{};

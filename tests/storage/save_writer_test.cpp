@@ -37,7 +37,8 @@ TEST(SaveWriter, TextsHandedOverWhileAWriteRunsAreMergedIntoOneWriteOfTheNewest)
     SaveWriter w(SaveWriter::Mode::Background, files);
     const auto id = w.add_file(dir.path() / "f.txt", 0644);
     w.submit(id, "one");
-    files.wait_held();  // "one" is being written and waits on the disk
+    // "one" is being written and waits on the disk.
+    ASSERT_TRUE(files.wait_held()) << "no file call was held within 60 s";
     w.submit(id, "two");
     w.submit(id, "three");
     w.submit(id, "four");
@@ -58,7 +59,7 @@ TEST(SaveWriter, FinishWritesWhatIsWaitingAndRetriesWhatFailed) {
         SaveWriter w(SaveWriter::Mode::Background, files);
         const auto id = w.add_file(dir.path() / "f.txt", 0644);
         w.submit(id, "first");
-        files.wait_held();
+        ASSERT_TRUE(files.wait_held()) << "no file call was held within 60 s";
         w.submit(id, "last");
         std::thread letgo([&] { files.release(); });
         w.finish();  // returns only once "last" is on disk
@@ -90,7 +91,8 @@ TEST(SaveWriter, TheFrameGoesOnWhileTheDiskIsBusy) {
     t.ready(1, {1, 2, 3});
     files.add({.call = Call::Fsync, .hold = true});  // every save waits from here
     t.tap("StartRoll");
-    files.wait_held();  // the stake's save is under way on the disk
+    // The stake's save is under way on the disk.
+    ASSERT_TRUE(files.wait_held()) << "no file call was held within 60 s";
     EXPECT_EQ(t.s().ispicking, 1);
     ASSERT_TRUE(t.until_settled());  // the whole draw and settlement ran meanwhile
     EXPECT_EQ(t.h.storage().read("fakemoney", "losses") + t.h.storage().read("fakemoney", "wins"), 1);

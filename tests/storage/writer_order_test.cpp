@@ -5,6 +5,7 @@
 // missed, never the other way round).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -16,6 +17,10 @@
 namespace ardessa {
 namespace {
 
+// How long either side waits for the other before the test fails: a bound
+// for a fault, far past what a loaded machine takes.
+constexpr std::chrono::seconds kBound{60};
+
 // The real calls; renames are noted in order, and the first waits until let go.
 class NotingFileSystem final : public ForwardingFileSystem {
 public:
@@ -25,14 +30,18 @@ public:
         if (renamed_.size() == 1) {
             holding_ = true;
             changed_.notify_all();
-            changed_.wait(lock, [&] { return released_; });
+            if (!changed_.wait_for(lock, kBound, [&] { return released_; }))
+                ADD_FAILURE() << "the first rename was never let go within " << kBound.count() << " s";
         }
         return ForwardingFileSystem::rename(from, to);
     }
 
-    void wait_held() {
+    // False if no rename came within the bound (later ones then pass).
+    [[nodiscard]] bool wait_held() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return holding_; });
+        if (changed_.wait_for(lock, kBound, [&] { return holding_; })) return true;
+        released_ = true;
+        return false;
     }
     void release() {
         std::lock_guard lock(mutex_);
@@ -64,8 +73,8 @@ struct Files {
 TEST(WriterOrder, ASaveHandedOverAfterItsRecordWaitsForTheRecord) {
     Files f;
     f.writer.submit(f.save, "credit=490\n");  // START's stake, being written while the game ends
-    f.fs.wait_held();
-    f.writer.submit(f.history, "game 1\n");           // the settlement's record
+    ASSERT_TRUE(f.fs.wait_held()) << "no rename began within " << kBound.count() << " s";
+    f.writer.submit(f.history, "game 1\n");             // the settlement's record
     f.writer.submit(f.save, "credit=510\nwins=1\n");  // then its save
     f.fs.release();
     f.writer.flush();
@@ -76,8 +85,8 @@ TEST(WriterOrder, ASaveHandedOverAfterItsRecordWaitsForTheRecord) {
 TEST(WriterOrder, ASaveWaitingForTheRecordOnItsWayGoesRightAfterItAheadOfTheNextRecord) {
     Files f;
     f.writer.submit(f.history, "game 1\n");  // game 1's record, being written
-    f.fs.wait_held();
-    f.writer.submit(f.save, "wins=1\n");              // its save waits
+    ASSERT_TRUE(f.fs.wait_held()) << "no rename began within " << kBound.count() << " s";
+    f.writer.submit(f.save, "wins=1\n");             // its save waits
     f.writer.submit(f.save, "wins=1\ncredit=490\n");  // START of game 2: merged
     f.writer.submit(f.history, "game 1\ngame 2\n");   // game 2's record
     f.writer.submit(f.save, "wins=2\ncredit=490\n");  // game 2's save waits for it
@@ -91,7 +100,7 @@ TEST(WriterOrder, ASaveWaitingForTheRecordOnItsWayGoesRightAfterItAheadOfTheNext
 TEST(WriterOrder, RecordsAreNeverStarvedBySavesHandedOverAllTheTime) {
     Files f;
     f.writer.submit(f.save, "credit=1\n");
-    f.fs.wait_held();
+    ASSERT_TRUE(f.fs.wait_held()) << "no rename began within " << kBound.count() << " s";
     f.writer.submit(f.history, "game 1\n");
     for (int i = 2; i < 50; ++i) f.writer.submit(f.save, "credit=" + std::to_string(i) + "\n");
     f.fs.release();

@@ -22,13 +22,16 @@ BinaryRun run_command(const std::string& command) {
     TempDir logs;
     const auto err_path = logs.path() / "err";
     BinaryRun r;
-    FILE* p = ::popen((command + " 2>" + err_path.string()).c_str(), "r");
+    FILE* p = ::popen((bounded(command) + " 2>" + err_path.string()).c_str(), "r");
     if (!p) return r;
     std::array<char, 65536> buf{};
     while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
     const int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.err = read_file(err_path);
+    if (timed_out(r.status))
+        r.err += "\n(status " + std::to_string(r.status) + ": ended by the limit of " + std::to_string(kCommandLimit) +
+                 " s, or killed)\n";
     return r;
 }
 
@@ -97,7 +100,7 @@ int RunningGame::wait() {
     int st = 0;
     // A game that hangs fails the test instead of stalling the suite.
     for (int waited = 0; ::waitpid(pid_, &st, WNOHANG) == 0; ++waited) {
-        if (waited == 3000) {
+        if (waited == 100 * kCommandLimit) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, &st, 0);
             return status_ = -1;

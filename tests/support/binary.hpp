@@ -22,7 +22,8 @@ struct BinaryRun {
 // added to --headless --script FILE --data-dir DIR.
 BinaryRun run_game_binary(const TempDir& dir, const std::string& script, const std::string& args = "");
 
-// Any command line, through the shell: its status, output and errors.
+// Any command line, through the shell under `bounded`: its status, output
+// and errors.
 BinaryRun run_command(const std::string& command);
 
 // The game binary running in the background, its script fed through a pipe
@@ -40,7 +41,7 @@ public:
     void send(const std::string& script_text);
     void close_input();
     void signal(int sig);
-    // Waits for the end (30 s at most, then kills it and returns -1); the exit
+    // Waits for the end (kCommandLimit at most, then kills it and returns -1); the exit
     // status, or 128 + the signal that ended it.
     int wait();
     // Standard output and error so far (complete once wait() has returned).

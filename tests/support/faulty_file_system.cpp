@@ -1,6 +1,7 @@
 #include "support/faulty_file_system.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string_view>
@@ -23,9 +24,13 @@ void FaultyFileSystem::release() {
     changed_.notify_all();
 }
 
-void FaultyFileSystem::wait_held() {
+bool FaultyFileSystem::wait_held() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return holding_ > 0; });
+    if (changed_.wait_for(lock, kHoldBound, [&] { return holding_ > 0; })) return true;
+    // The test gives up: later calls are not held for it.
+    released_ = true;
+    changed_.notify_all();
+    return false;
 }
 
 int FaultyFileSystem::count(Call call) const {
@@ -47,7 +52,10 @@ std::optional<FaultyFileSystem::Rule> FaultyFileSystem::hit(Call call, const cha
         if (r.hold) {
             ++holding_;
             changed_.notify_all();
-            changed_.wait(lock, [&] { return released_; });
+            // A test that stops before letting go must not hang the writer it
+            // leaves behind.
+            if (!changed_.wait_for(lock, kHoldBound, [&] { return released_; }))
+                ADD_FAILURE() << "a held file call was never let go within " << kHoldBound.count() << " s";
             --holding_;
             continue;  // a hold only delays the call
         }

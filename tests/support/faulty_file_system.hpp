@@ -3,6 +3,7 @@
 // write, a wait for the test to let it go) and how many calls they hit.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -36,8 +37,11 @@ public:
     void clear();
     // Lets held calls go on (and later ones pass without waiting).
     void release();
-    // Waits until a call is being held.
-    void wait_held();
+    // Waits until a call is being held, kHoldBound at most; false if none
+    // came (and later calls are then let through). A held call waits as
+    // long for release(), then goes on and fails the test.
+    [[nodiscard]] bool wait_held();
+    static constexpr std::chrono::seconds kHoldBound{60};
     // How many calls of that kind were made, faults included.
     int count(Call call) const;
 

@@ -29,6 +29,16 @@ private:
     std::filesystem::path path_;
 };
 
+// How long a program a test runs may take before it is taken for hung (far
+// past what any takes on a loaded machine, under the sanitizers too).
+inline constexpr int kCommandLimit = 180;
+// `command` for the shell, run under `timeout -k`: after `seconds` it is
+// ended (its process group with it), so that a hung program fails its test
+// with status 124 or 137 instead of stalling the suite.
+std::string bounded(const std::string& command, int seconds = kCommandLimit);
+// Whether a status is that of a command `bounded` ended.
+inline bool timed_out(int status) { return status == 124 || status == 137; }
+
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& text);
 

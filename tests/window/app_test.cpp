@@ -20,16 +20,19 @@ TEST(WindowApp, OpensAndTheBackKeyOnTheTitleScreenEndsIt) {
         (dir.path() / "log").string() +
         "' &\n"
         "pid=$!\n"
-        "w=$(timeout -k 2 20 xdotool search --sync --name '^Ardessa$' | tail -n1)\n"
+        "w=$(timeout -k 2 60 xdotool search --sync --name '^Ardessa$' | tail -n1)\n"
         "[ -n \"$w\" ] || { kill $pid; echo nowindow; exit 1; }\n"
         "xdotool getwindowgeometry $w | grep -o 'Geometry: [0-9x]*'\n"
-        "timeout -k 2 20 xdotool windowfocus --sync $w\n"
+        "timeout -k 2 60 xdotool windowfocus --sync $w\n"
         // The first frame is on view: the game takes keys from here on.
-        "for i in $(seq 1 200); do grep -q 'first frame presented' '" +
+        "for i in $(seq 1 600); do grep -q 'first frame presented' '" +
         (dir.path() / "log").string() +
         "' && break; sleep 0.1; done\n"
+        "grep -q 'first frame presented' '" +
+        (dir.path() / "log").string() +
+        "' || { kill $pid; echo no-first-frame; exit 1; }\n"
         "xdotool key BackSpace\n"
-        "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+        "for i in $(seq 1 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
         "if kill -0 $pid 2>/dev/null; then kill $pid; echo still-running; exit 1; fi\n"
         "wait $pid\n"
         "echo exit=$?\n";
@@ -50,14 +53,14 @@ TEST(WindowApp, QuitAfterEndsOnceThatManyFramesArePresented) {
     TempDir dir;
     const std::string log = (dir.path() / "log").string();
     const CommandResult r =
-        run_command("ARDESSA_FRAME_LOG=1 SDL_AUDIODRIVER=dummy timeout -k 2 30 '" ARDESSA_BINARY "' --data-dir '" +
+        run_command("ARDESSA_FRAME_LOG=1 SDL_AUDIODRIVER=dummy timeout -k 2 90 '" ARDESSA_BINARY "' --data-dir '" +
                     dir.path().string() + "' --quit-after 3 2>'" + log + "'; echo exit=$?");
     EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output << "\n" << read_file(log);
     const std::string text = read_file(log);
     EXPECT_NE(text.find("frame-log: window open at "), std::string::npos) << text;
     EXPECT_NE(text.find("frame-log: first frame presented at "), std::string::npos) << text;
     // Without the variable the log stays quiet.
-    const CommandResult quiet = run_command("SDL_AUDIODRIVER=dummy timeout -k 2 30 '" ARDESSA_BINARY "' --data-dir '" +
+    const CommandResult quiet = run_command("SDL_AUDIODRIVER=dummy timeout -k 2 90 '" ARDESSA_BINARY "' --data-dir '" +
                                             dir.path().string() + "' --quit-after 1 2>&1; echo exit=$?");
     EXPECT_EQ(quiet.output.find("frame-log"), std::string::npos) << quiet.output;
     EXPECT_NE(quiet.output.find("exit=0"), std::string::npos) << quiet.output;

@@ -37,11 +37,11 @@ public:
                                         data_.string() + "' --seed 5 " + args +
                                         " >log 2>&1 &\necho $! >pid\nwait $!\necho $? >status\n");
         run_command("bash '" + (dir_ / "run.sh").string() + "' >/dev/null 2>&1 &");
-        for (int i = 0; i < 500 && pid_.empty(); ++i) {
-            SDL_Delay(10);
+        wait_until([&] {
             pid_ = read_file(dir_ / "pid");
             while (!pid_.empty() && pid_.back() == '\n') pid_.pop_back();
-        }
+            return !pid_.empty();
+        });
     }
     ~GameRun() {
         if (!ended() && !pid_.empty()) run_command("kill -9 " + pid_ + " 2>/dev/null");
@@ -56,25 +56,25 @@ public:
             // (the GL check's hidden one, once the first frame is shown):
             // it looks again, within the bound.
             wait_until([&] {
-                window_ = run_command("timeout -k 2 20 xdotool search --sync --pid " + pid_ +
+                window_ = run_command("timeout -k 2 60 xdotool search --sync --pid " + pid_ +
                                       " --name '^Ardessa$' 2>/dev/null | head -n1")
                               .output;
                 return !window_.empty() || ended();
             });
-            if (!window_.empty()) run_command("timeout -k 2 20 xdotool windowfocus --sync " + window_);
+            if (!window_.empty()) run_command("timeout -k 2 60 xdotool windowfocus --sync " + window_);
         }
         return window_;
     }
     std::string geometry() { return run_command("xdotool getwindowgeometry " + window()).output; }
     bool ended() const { return fs::exists(dir_ / "status") && !read_file(dir_ / "status").empty(); }
     // Waits until it ends, at most `max_ms`; its exit status, or -1.
-    int wait_end(int max_ms = 15000) {
+    int wait_end(int max_ms = 60000) {
         for (int t = 0; t < max_ms && !ended(); t += 10) SDL_Delay(10);
         return ended() ? std::stoi(read_file(dir_ / "status")) : -1;
     }
     std::string log() const { return read_file(dir_ / "log"); }
     // Waits until the log holds `line` (a frame log line: the first frame, a
-    // screen entered), at most 20 s.
+    // screen entered; the renderer chosen), at most a minute.
     bool wait_log(const std::string& line) {
         return wait_until([&] { return log().find(line) != std::string::npos || ended(); }) &&
                log().find(line) != std::string::npos;
@@ -82,7 +82,7 @@ public:
     fs::path data() const { return data_; }
     const std::string& pid() const { return pid_; }
     std::string place() const { return read_file(data() / "window.ini"); }
-    void xdo(const std::string& args) { run_command("timeout -k 2 20 xdotool " + args); }
+    void xdo(const std::string& args) { run_command("timeout -k 2 60 xdotool " + args); }
     // A click at a point of the 960 x 640 window.
     void click(int x, int y) {
         // The game takes the clicks in the order they come.
@@ -145,9 +145,19 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
         // Xvfb's screen is 1280 x 800: the middle of it.
         EXPECT_NE(first.geometry().find("Position: 160,80"), std::string::npos) << first.geometry();
         EXPECT_NE(first.geometry().find("Geometry: 960x640"), std::string::npos) << first.geometry();
-        // GL under Xvfb is Mesa's software rasteriser.
-        // Said once the check has answered, after the first frame.
-        EXPECT_TRUE(first.wait_log("drawing with SDL's software renderer: the GL renderer here is ")) << first.log();
+        // The window is moved once the game draws in it (a move while it
+        // starts is not what this is about).
+        ASSERT_TRUE(first.wait_log("frame-log: first frame presented")) << first.log();
+        // GL under Xvfb is Mesa's software rasteriser: said once the check
+        // has answered, after the first frame. On a machine so busy that the
+        // check cannot answer in its time the game stays in software too,
+        // and says why.
+        EXPECT_TRUE(wait_until([&] {
+            const std::string log = first.log();
+            return log.find("drawing with SDL's software renderer: the GL renderer here is ") != std::string::npos ||
+                   log.find("drawing with SDL's software renderer: the check of the GL renderer failed (no answer "
+                            "within ") != std::string::npos;
+        })) << first.log();
         first.xdo("windowmove --sync " + first.window() + " 100 50");
         first.xdo("windowsize --sync " + first.window() + " 1000 700");
         // Written once the window has held still a moment.
@@ -168,8 +178,8 @@ TEST(DesktopApp, TheWindowComesBackWhereItWasLeftFullScreenOrNot) {
         ASSERT_FALSE(second->window().empty()) << second->log();
         EXPECT_NE(second->geometry().find("Position: 100,50"), std::string::npos) << second->geometry();
         EXPECT_NE(second->geometry().find("Geometry: 1000x700"), std::string::npos) << second->geometry();
-        EXPECT_NE(second->log().find("drawing with SDL's accelerated renderer: as asked"), std::string::npos)
-            << second->log();
+        EXPECT_TRUE(second->wait_log("drawing with SDL's accelerated renderer: as asked")) << second->log();
+        ASSERT_TRUE(second->wait_log("frame-log: first frame presented")) << second->log();
         second->xdo("key F11");
         EXPECT_TRUE(wait_until([&] { return second->place() == place_text(100, 50, 1000, 700, true); }))
             << second->place();
@@ -218,10 +228,11 @@ TEST(DesktopPlace, TheWindowOpensWhereItWasLeftLaunchAfterLaunch) {
         GameRun run(dir.path() / std::to_string(launch), "--renderer software", "SDL_AUDIODRIVER=dummy", data);
         ASSERT_FALSE(run.window().empty()) << run.log();
         if (launch == 1) {
+            ASSERT_TRUE(run.wait_log("frame-log: first frame presented")) << run.log();
             run.xdo("windowmove --sync " + run.window() + " 100 50");
             left_at = position(run);
         } else {
-            EXPECT_TRUE(wait_until([&] { return position(run) == left_at; }, 5000))
+            EXPECT_TRUE(wait_until([&] { return position(run) == left_at; }))
                 << "left at " << left_at << ", opened at " << position(run);
         }
         run.close();
@@ -274,7 +285,7 @@ TEST(DesktopApp, ASecondCopyTouchesNothingAndEndsOnAnySignalWithItsBoxUp) {
     TempDir dir;
     GameRun first(dir.path() / "1", "--renderer software");
     ASSERT_FALSE(first.window().empty()) << first.log();
-    EXPECT_NE(first.log().find("drawing with SDL's software renderer: as asked"), std::string::npos) << first.log();
+    EXPECT_TRUE(first.wait_log("drawing with SDL's software renderer: as asked")) << first.log();
     const fs::path place = first.data() / "window.ini";
     ASSERT_TRUE(wait_for_file(place));
     const std::string text = read_file(place);

@@ -98,10 +98,7 @@ TEST_F(DesktopWindowTest, TheGamesKeysReachItOnceEachAndTheWindowsOwnDoNot) {
     EXPECT_EQ(seen_keys_.size(), want.size());
     EXPECT_EQ(seen_backs_, 0);
     // A key held down until it repeats is one press; so is shift+b.
-    xdo("keydown space");
-    SDL_Delay(800);
-    frames(5);
-    xdo("keyup space");
+    ASSERT_TRUE(hold_until_repeated("space", SDL_SCANCODE_SPACE)) << "the held key never repeated";
     xdo("key shift+b");
     ASSERT_TRUE(frames_until([&] { return seen_keys_.size() == want.size() + 2; }));
     frames(20);

@@ -63,7 +63,7 @@ protected:
     void click_and_settle(int x, int y) {
         const std::size_t before = seen_touches_.size();
         click(x, y);
-        frames_until([&] { return seen_touches_.size() > before; }, 1500);
+        frames_until([&] { return seen_touches_.size() > before; });
     }
 
     Counts counts_;
@@ -155,11 +155,8 @@ TEST_F(InputTest, BackspaceIsTheBackKeyOncePerPress) {
     frames(20);
 
     // Held down long enough for the key to repeat: still one press.
-    xdo("keydown BackSpace");
-    frames_until([&] { return counts_.backs == 4; }, 1500);
-    SDL_Delay(800);
-    frames(10);
-    xdo("keyup BackSpace");
+    ASSERT_TRUE(hold_until_repeated("BackSpace", SDL_SCANCODE_BACKSPACE)) << "the held key never repeated";
+    ASSERT_TRUE(frames_until([] { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_BACKSPACE] == 0; }));
     frames(30);
     EXPECT_EQ(counts_.backs, 4);
 

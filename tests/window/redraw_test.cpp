@@ -70,13 +70,11 @@ protected:
     // picture in its own time); the count of pixels that still differ.
     int settle_and_compare() {
         int diff = -1;
-        frames_until(
-            [&] {
-                const Pixels shown = grab_window(window_id_);
-                diff = shown.ok() ? differing(shown, game_->draw_list()) : -1;
-                return diff == 0;
-            },
-            3000);
+        frames_until([&] {
+            const Pixels shown = grab_window(window_id_);
+            diff = shown.ok() ? differing(shown, game_->draw_list()) : -1;
+            return diff == 0;
+        });
         return diff;
     }
 

@@ -28,9 +28,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks the first free display itself and writes its number to fd 3.
+# Each wait below is a bound for a fault (a minute), not a pace: a loaded
+# machine takes seconds where a quiet one takes a tenth.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     [[ -s "$work/display" ]] && break
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then
         echo "run_with_xvfb: Xvfb did not start:" >&2
@@ -48,7 +50,7 @@ mkdir -p "$work/data"
 export DISPLAY=":$(head -n1 "$work/display")"
 # Taking a client before anything else runs: on a loaded machine a first
 # connection has been seen to fail.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     timeout -k 1 5 xprop -root _NET_SUPPORTED >/dev/null 2>&1 && break
     sleep 0.1
 done
@@ -72,7 +74,7 @@ if [[ "${ARDESSA_WM:-}" == openbox ]]; then
     for attempt in 1 2 3; do
         openbox --sm-disable >"$work/openbox.log" 2>&1 &
         wm_pid=$!
-        for _ in $(seq 1 100); do
+        for _ in $(seq 1 600); do
             managed && break
             kill -0 "$wm_pid" 2>/dev/null || break
             sleep 0.1

@@ -28,7 +28,7 @@ void WindowFixture::open_window(const WindowRequest& request) {
     front_ = std::make_unique<SdlFrontEnd>(ARDESSA_ASSETS_DIR);
     ASSERT_TRUE(front_->open(request)) << "no window (is DISPLAY set?)";
     front_->present(DrawList{});
-    const CommandResult r = run_command("timeout -k 2 20 xdotool search --sync --name '^Ardessa$' 2>&1");
+    const CommandResult r = run_command("timeout -k 2 60 xdotool search --sync --name '^Ardessa$' 2>&1");
     ASSERT_EQ(r.status, 0) << r.output;
     // The last window created is ours.
     window_id_ = r.output.substr(r.output.find_last_of('\n') + 1);
@@ -104,8 +104,26 @@ void WindowFixture::frames(int n) {
 }
 
 void WindowFixture::xdo(const std::string& args) {
-    const CommandResult r = run_command("timeout -k 2 20 xdotool " + args + " 2>&1");
+    const CommandResult r = run_command("timeout -k 2 60 xdotool " + args + " 2>&1");
     ASSERT_EQ(r.status, 0) << "xdotool " << args << ": " << r.output;
+}
+
+bool WindowFixture::hold_until_repeated(const std::string& key, int scancode) {
+    struct Watch {
+        int scancode;
+        int repeats = 0;
+    } watch{scancode};
+    const SDL_EventFilter count = [](void* data, SDL_Event* e) {
+        auto* w = static_cast<Watch*>(data);
+        if (e->type == SDL_KEYDOWN && e->key.repeat && e->key.keysym.scancode == w->scancode) ++w->repeats;
+        return 1;
+    };
+    SDL_AddEventWatch(count, &watch);
+    xdo("keydown " + key);
+    const bool repeated = frames_until([&] { return watch.repeats >= 2; });
+    SDL_DelEventWatch(count, &watch);
+    xdo("keyup " + key);
+    return repeated;
 }
 
 void WindowFixture::resize(int width, int height) {

@@ -39,14 +39,19 @@ protected:
     // One iteration of the window's loop with one frame due: events, the
     // game's frame, what changed presented, the pointer.
     void frame();
-    // Frames until `done` holds (at most a few seconds of real time, since
-    // the X server delivers events when it will). False if it never did.
-    bool frames_until(const std::function<bool()>& done, int max_ms = 4000);
+    // Frames until `done` holds (at most `max_ms` of real time, since the X
+    // server delivers events when it will: a bound for a fault, generous
+    // enough for a loaded machine). False if it never did.
+    bool frames_until(const std::function<bool()>& done, int max_ms = 60000);
     void frames(int n);
 
     // xdotool against our window; fails the test if the command fails.
     void xdo(const std::string& args);
     void resize(int width, int height);
+    // Holds the key (an xdotool key name) down, frames running, until the X
+    // server has repeated it twice as a key held down does, then lets it go.
+    // False if no repeat came.
+    bool hold_until_repeated(const std::string& key, int scancode);
     void click(int x, int y, int button = 1);
 
     std::unique_ptr<SdlFrontEnd> front_;

@@ -10,12 +10,13 @@
 #include <cstdio>
 
 #include "assets/catalog.hpp"
+#include "support/harness.hpp"
 
 namespace ardessa::test {
 
 CommandResult run_command(const std::string& command) {
     CommandResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen(bounded(command, 120).c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     std::size_t n = 0;

@@ -17,14 +17,15 @@ struct CommandResult {
     std::string output;  // standard output, trailing newline removed
 };
 
-// Runs a shell command and captures its standard output.
+// Runs a shell command, under `timeout -k` (two minutes at most), and
+// captures its standard output.
 CommandResult run_command(const std::string& command);
 
 // Polls `done` until it holds, for at most `max_ms` (a bound, never a
 // pause to let something happen); whether it came to hold.
-bool wait_until(const std::function<bool()>& done, int max_ms = 20000);
+bool wait_until(const std::function<bool()>& done, int max_ms = 60000);
 // Waits until the file exists, for at most `max_ms`.
-bool wait_for_file(const std::filesystem::path& path, int max_ms = 20000);
+bool wait_for_file(const std::filesystem::path& path, int max_ms = 60000);
 
 // An image read back from a PNG file, as 0xAARRGGBB pixels.
 struct Pixels {
