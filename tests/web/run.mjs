@@ -76,6 +76,14 @@ async function atRest(page, n = 10) {
   }, n);
 }
 
+// Until the control is on the screen and takes presses, as the page's
+// mirror of the screen says.
+const pressable = (page, id) =>
+  waitFor(page, id + ' to take presses', (id) => {
+    const c = document.querySelector('#mirror [data-id="' + id + '"]');
+    return !!c && c.getAttribute('aria-disabled') !== 'true';
+  }, id);
+
 // Until the game has run `n` more frames, drawn or not: time enough for a
 // press to have done whatever it does, counted in the game's frames.
 async function framesPass(page, n = 10) {
@@ -274,7 +282,7 @@ test('a whole game with the mouse, with its sounds', async () => {
   await closeWelcome(page);
   await press(page, at.playKeno);
   await onScreen(page, 'ClassicRoom');
-  await atRest(page);
+  await pressable(page, 'BetMax');
   await press(page, at.betMax);
   for (const k of [1, 12, 33, 44, 75]) await press(page, at.tile(k));
   await press(page, at.speed);
@@ -304,7 +312,7 @@ test('a whole game with the mouse, with its sounds', async () => {
         `the page drew ${pageDraw}, the native game ${nativeDraw} for the same seed`);
   check((await saveInMemory(page)) === stored, 'IndexedDB holds another save than the game');
   // The record on the statistics screen.
-  await atRest(page);
+  await pressable(page, 'HomeButton');
   await press(page, at.home);
   await onScreen(page, 'GameStart');
   await page.evaluate(() => (window.spy.texts = []));
@@ -326,7 +334,7 @@ test('four cards: one draw for all of them, and one record of every card', async
     await closeWelcome(page);
     await press(page, at.fourCards);
     await onScreen(page, 'MultiCardRoom');
-    await atRest(page);
+    await pressable(page, 'SpeedPick');
     await press(page, at.speed);
     await press(page, at.speed);
     await press(page, at.betOne);
@@ -516,7 +524,7 @@ test('keys, Escape and the browser back gesture', async () => {
   await onScreen(page, 'StatsRoom');
   await press(page, at.playKeno);
   await onScreen(page, 'ClassicRoom');
-  await atRest(page);
+  await pressable(page, 'BetMax');
   const before = (await started(page)).length;
   await page.keyboard.press('m'); // BET MAX
   await waitFor(page, 'BET MAX by its key', (n) => window.ardessa.audio.started.length > n, before, 30000);
@@ -622,7 +630,7 @@ test('only what changed is drawn', async () => {
   await press(page, at.tile(40));
   await press(page, at.tile(41));
   await press(page, at.start);
-  // Sixty frames of the draw (a second on a quiet machine, however long
+  // 120 frames of the draw (two seconds on a quiet machine, however long
   // they take here), timed in the page: the frames shown, and the game
   // frames each one followed.
   const shown = await page.evaluate(
@@ -633,7 +641,7 @@ test('only what changed is drawn', async () => {
         Module.page.presented = (kind, frames) => {
           log.push([performance.now(), kind, frames]);
           presented(kind, frames);
-          if (log.length === 60) {
+          if (log.length === 120) {
             Module.page.presented = presented;
             done(log);
           }
