@@ -27,14 +27,22 @@ namespace fs = std::filesystem;
 double games_saved(Harness& h) { return h.stored("fakemoney", "wins") + h.stored("fakemoney", "losses"); }
 
 // One game from START to its settlement; `arm` runs once START's stake and
-// the last ball (the game under way, in the record) are on disk.
-void play_a_game(Table& t, FaultyFileSystem& files, const FaultyFileSystem::Rule* arm) {
+// the last ball (the game under way, in the record) are on disk. With
+// `hold_record`, the settlement's record waits until the settlement has
+// handed over its save too, as a slow disk would make it: a fault of that
+// write then meets a save already waiting, whatever the threads' pace.
+void play_a_game(Table& t, FaultyFileSystem& files, const FaultyFileSystem::Rule* arm, bool hold_record = false) {
     t.tap("StartRoll");
     for (int i = 0; i < 2000 && t.s().ispicking == 1 && t.s().marked < kBalls; ++i) t.h.frames(1);
     t.h.storage().flush();
+    if (hold_record) files.add({.call = Call::Rename, .hold = true, .times = 1, .path = "history.jsonl"});
     if (arm) files.add(*arm);
     for (int i = 0; i < 2000 && t.s().ispicking == 1; ++i) t.h.frames(1);
     ASSERT_EQ(t.s().ispicking, 0);
+    if (hold_record) {
+        ASSERT_TRUE(files.wait_held()) << "the record was never written";
+        files.release();
+    }
     t.h.storage().flush();
 }
 
@@ -128,7 +136,7 @@ TEST(Journal, AtTheEndTheRecordIsTriedFirstAndTheSaveOnlyAfterIt) {
         // (a rename of the record: the settlement's and the next save's try).
         const FaultyFileSystem::Rule no_record{
             .call = Call::Rename, .error = ENOSPC, .times = record_recovers ? 1 : -1, .path = "history.jsonl"};
-        play_a_game(t, files, &no_record);
+        play_a_game(t, files, &no_record, true);
         ASSERT_EQ(games_saved(t.h), 0);
         t.h.restart();  // the last launch's writer finishes first
         files.clear();
