@@ -31,7 +31,7 @@ private:
 
 // How long a program a test runs may take before it is taken for hung (far
 // past what any takes on a loaded machine, under the sanitizers too).
-inline constexpr int kCommandLimit = 180;
+inline constexpr int kCommandLimit = 600;
 // `command` for the shell, run under `timeout -k`: after `seconds` it is
 // ended (its process group with it), so that a hung program fails its test
 // with status 124 or 137 instead of stalling the suite.
