@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -19,10 +20,20 @@ using test::read_file;
 using test::RunningGame;
 using test::TempDir;
 
-// Waits (a bounded while) until the file exists: the first copy is up.
+// Polls until `done` holds, a minute at most (a bound for a fault, not a
+// pace: a loaded machine takes seconds to start a copy); whether it held.
+bool eventually(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Waits until the file exists: the first copy is up.
 bool appears(const fs::path& p) {
-    for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return fs::exists(p);
+    return eventually([&] { return fs::exists(p); });
 }
 
 double stored(const fs::path& save, const char* section, const char* key) {
@@ -87,8 +98,7 @@ TEST(Termination, ASignalEndsTheGameWithEverySaveWritten) {
         RunningGame g({"--headless", "--script", "-", "--data-dir", dir.path().string(), "--seed", "5"});
         g.send(kOneGame);
         g.send("dump\n");  // once it is printed, the game has been settled in memory
-        for (int i = 0; i < 500 && g.out().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_FALSE(g.out().empty());
+        ASSERT_TRUE(eventually([&] { return !g.out().empty(); })) << "no dump came\n" << g.err();
         g.signal(sig);  // it is waiting for the next line of its script
         EXPECT_EQ(g.wait(), 128 + sig);
         EXPECT_EQ(stored(save, "fakemoney", "wins") + stored(save, "fakemoney", "losses"), 1);

@@ -24,8 +24,9 @@ TEST(SdlLinks, TheAddressReachesTheSystemOpener) {
 
     SdlLinks links;
     links.open_url("market://details?id=com.ardessa.keno");
-    // The opener runs on its own; give it a moment.
-    for (int i = 0; i < 100 && read_file(opened).empty(); ++i)
+    // The opener runs on its own: polled for, a minute at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_file(opened).empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::setenv("PATH", old_path.c_str(), 1);
     EXPECT_EQ(read_file(opened), "market://details?id=com.ardessa.keno\n");
