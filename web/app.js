@@ -134,7 +134,8 @@
     }
     if (Module._ardessa_web_telling) Module._ardessa_web_telling(n);
   }
-  const mirror = new self.ArdessaMirror(document.getElementById('mirror'), {
+  const mirrorRoot = document.getElementById('mirror');
+  const mirror = new self.ArdessaMirror(mirrorRoot, {
     telling: { get: storedTelling, set: chooseTelling },
     activate: (id) => sendText(id, Module._ardessa_web_activate),
     focus: (id) => sendText(id, Module._ardessa_web_focus),
@@ -790,6 +791,14 @@
     else name = 'other';
     e.preventDefault();
     if (e.repeat) return; // a held key acts once
+    // Space or Enter on the close of a dialog the page focused as it opened
+    // (the game shows no focus of its own there) presses it.
+    const el = document.activeElement;
+    if ((name === 'space' || name === 'enter') && el && el.dataset && el.dataset.id && mirrorRoot.contains(el) &&
+        el.closest('[role="dialog"]') && !(hook.access && hook.access.ring)) {
+      sendText(el.dataset.id, Module._ardessa_web_activate);
+      return;
+    }
     sendKey(name);
   });
 

@@ -68,7 +68,7 @@
       el.appendChild(close);
     } else {
       el = document.createElement('div');
-      el.setAttribute('role', node.role === 'switch' ? 'switch' : 'button');
+      el.setAttribute('role', node.role === 'switch' || node.role === 'radio' ? node.role : 'button');
     }
     return el;
   }
@@ -91,7 +91,7 @@
     control.dataset.id = node.id;
     control.tabIndex = node.stop ? 0 : -1;
     if (node.role === 'toggle') control.setAttribute('aria-pressed', String(!!node.on));
-    if (node.role === 'switch') control.setAttribute('aria-checked', String(!!node.on));
+    if (node.role === 'switch' || node.role === 'radio') control.setAttribute('aria-checked', String(!!node.on));
     if (node.disabled) control.setAttribute('aria-disabled', 'true');
     else control.removeAttribute('aria-disabled');
   }
@@ -174,7 +174,15 @@
       }
       const name = b.group && spokenGroup(b.group);
       const controls = b.nodes.every((n) => n.id && n.role !== 'dialog');
-      if (b.group && controls && b.nodes.length > 12) {
+      const radios = b.nodes.every((n) => n.role === 'radio');
+      if (b.group && radios) {
+        // Options of one choice: a radio group, one Tab stop, the chosen one checked.
+        const el = document.createElement('div');
+        el.setAttribute('role', 'radiogroup');
+        el.setAttribute('aria-label', name || b.group);
+        for (const n of b.nodes) el.appendChild(n.element);
+        this.root.appendChild(el);
+      } else if (b.group && controls && b.nodes.length > 12) {
         this.root.appendChild(grid(b, name || b.group));
       } else if (b.group && b.nodes.length > 1) {
         const el = document.createElement(controls ? 'div' : 'section');
@@ -188,6 +196,14 @@
     }
     if (tree.title === 'Statistics' && this.hooks.telling) this.root.appendChild(this.tellingGroup());
     this.following = false;
+    // A dialog over the screen takes the focus as it opens, and is all a
+    // reader reads until it closes.
+    const dialog = this.root.querySelector('[role="dialog"]');
+    if (dialog) {
+      dialog.setAttribute('aria-modal', 'true');
+      this.focusQuietly(dialog.querySelector('[data-id]'));
+      return;
+    }
     if (hadFocus) {
       // The game's focus, else the page's, is found again in the new tree;
       // with neither there the title takes it, away from every control.

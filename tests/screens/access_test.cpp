@@ -521,5 +521,29 @@ TEST(Access, DigitsTypedOnTheBoardReachTheirNumber) {
     EXPECT_EQ(t.h.room().focus().focused(), "BetOne");
 }
 
+// A choice among options reads as one: the chosen credit value, count of
+// spots and card are checked, never disabled.
+TEST(Access, TheChosenOptionIsCheckedNotDisabled) {
+    Harness h;
+    h.touch("Play");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    h.frames(2);
+    const AccessTree t = tree(h);
+    const AccessNode* chosen = node(t, "De" + std::to_string(static_cast<int>(h.state().denom)));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->role, AccessRole::Radio);
+    EXPECT_TRUE(chosen->on);
+    EXPECT_FALSE(chosen->disabled);
+    int checked = 0, stops = 0;
+    for (const AccessNode& n : t.nodes)
+        if (n.group == "CREDIT VALUE") {
+            checked += n.on;
+            stops += n.tab_stop;
+            EXPECT_FALSE(n.disabled) << n.id;
+        }
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(stops, 1);
+}
+
 }  // namespace
 }  // namespace ardessa::test

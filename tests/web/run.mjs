@@ -790,10 +790,19 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await pressInMirror(page, 'Play');
     await onScreen(page, 'StatsRoom');
     await mirrored(page, 'MessageBox');
+    // The welcome takes the focus as it opens, and is modal to the reader.
+    await waitFor(page, 'the focus in the welcome', () => !!document.activeElement.closest('[role="dialog"][aria-modal="true"]'));
     await audit('statistics with the welcome');
     await pressInMirror(page, 'MessageBox');
     await waitFor(page, 'the welcome closed', () => !document.querySelector('#mirror [data-id="MessageBox"]'));
     await audit('statistics');
+    // The chosen credit value: checked in its radio group, not disabled.
+    const value = await page.evaluate(() => {
+      const el = document.querySelector('#mirror [role="radiogroup"] [data-id="De1"]');
+      return el && { checked: el.getAttribute('aria-checked'), disabled: el.getAttribute('aria-disabled'), stop: el.tabIndex };
+    });
+    check(value && value.checked === 'true' && value.disabled === null && value.stop === 0,
+          'the chosen credit value: ' + JSON.stringify(value));
     await pressInMirror(page, 'MultiCardButton');
     await onScreen(page, 'MultiCardRoom');
     await mirrored(page, 'CardTab1');
@@ -859,15 +868,15 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await pressInMirror(page, 'Play');
     await onScreen(page, 'StatsRoom');
     // How much is said: a radio group of the mirror, chosen by the keyboard.
-    await waitFor(page, 'the announce choice', () => !!document.querySelector('#mirror [role="radiogroup"]'));
+    await waitFor(page, 'the announce choice', () => !!document.querySelector('#mirror .telling[role="radiogroup"]'));
     const group = await page.evaluate(() => {
-      const g = document.querySelector('#mirror [role="radiogroup"]');
+      const g = document.querySelector('#mirror .telling[role="radiogroup"]');
       return { name: g.getAttribute('aria-label'), options: [...g.querySelectorAll('label')].map((l) => l.textContent),
                checked: g.querySelector('input:checked').value };
     });
     check(JSON.stringify(group) === JSON.stringify({ name: 'Announce', options: ['every ball', 'hits and results', 'results only'],
                                                        checked: '0' }), 'the announce choice: ' + JSON.stringify(group));
-    await page.focus('#mirror [role="radiogroup"] input:checked');
+    await page.focus('#mirror .telling[role="radiogroup"] input:checked');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     const snap = await page.accessibility.snapshot({ interestingOnly: true });

@@ -225,6 +225,7 @@ const char* role_name(AccessRole role) {
         case AccessRole::Button: return "button";
         case AccessRole::Toggle: return "toggle";
         case AccessRole::Switch: return "switch";
+        case AccessRole::Radio: return "radio";
         case AccessRole::Dialog: return "dialog";
         case AccessRole::Text: break;
     }
@@ -243,7 +244,7 @@ std::string access_json(const AccessTree& tree) {
         s += "\",\"name\":" + json::quote(n.name);
         if (n.is_control()) {
             s += ",\"id\":" + json::quote(n.id);
-            if (n.role == AccessRole::Toggle || n.role == AccessRole::Switch) s += ",\"on\":" + json::boolean(n.on);
+            if (n.role == AccessRole::Toggle || n.role == AccessRole::Switch || n.role == AccessRole::Radio) s += ",\"on\":" + json::boolean(n.on);
             s += ",\"disabled\":" + json::boolean(n.disabled) + ",\"stop\":" + json::boolean(n.tab_stop);
         }
         if (!n.group.empty()) s += ",\"group\":" + json::quote(n.group);

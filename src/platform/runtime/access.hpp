@@ -18,6 +18,7 @@ enum class AccessRole {
     Button,   // acts when pressed
     Toggle,   // a button that stays pressed or not (`on`)
     Switch,   // on or off (`on`)
+    Radio,    // one of a group's options, the chosen one `on`: chosen, not disabled
     Dialog,   // a message over the screen that closes when pressed
     Text,     // something the screen shows
 };

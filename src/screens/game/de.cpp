@@ -20,7 +20,8 @@ void De::on_touch() {
 
 void De::describe(AccessSheet& sheet) const {
     const bool chosen = state().denom == cents_;
-    sheet.control(*this, AccessRole::Toggle, denomination_text(cents_) + " a credit", chosen, chosen, "CREDIT VALUE");
+    // The chosen value is checked, not disabled: a listener hears which it is.
+    sheet.control(*this, AccessRole::Radio, denomination_text(cents_) + " a credit", false, chosen, "CREDIT VALUE");
 }
 
 }  // namespace ardessa

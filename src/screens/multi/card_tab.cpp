@@ -58,8 +58,9 @@ void CardTab::describe(AccessSheet& sheet) const {
         for (const int k : marked_numbers(c)) marks += (marks.empty() ? "" : " ") + std::to_string(k);
         if (!marks.empty()) name += ": " + marks;
     }
-    const bool refused = on_board || !exists || quick_pick_running(room());
-    sheet.control(*this, AccessRole::Toggle, std::move(name), refused, on_board, "CARDS");
+    // The card on the board is the chosen one, checked rather than disabled.
+    const bool refused = !exists || quick_pick_running(room());
+    sheet.control(*this, AccessRole::Radio, std::move(name), refused, on_board, "CARDS");
 }
 
 void CardTab::on_draw(DrawList& draw) {

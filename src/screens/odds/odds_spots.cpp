@@ -31,7 +31,7 @@ void OddsSpots::on_touch() {
 
 void OddsSpots::describe(AccessSheet& sheet) const {
     const bool shown = on_view(*this, spots_);
-    sheet.control(*this, AccessRole::Toggle, std::to_string(spots_) + " SPOTS", shown, shown, "SPOTS MARKED");
+    sheet.control(*this, AccessRole::Radio, std::to_string(spots_) + " SPOTS", false, shown, "SPOTS MARKED");
 }
 
 }  // namespace ardessa
