@@ -894,8 +894,12 @@ test('a whole game through the mirror alone, heard from the live region, with no
     // Results only: a game says no ball, and its result gives the credit.
     await pressInMirror(page, 'Go');
     await onScreen(page, 'ClassicRoom');
-    for (const id of ['BetOne', 'Normal1', 'Normal2', 'Normal3']) await pressInMirror(page, id, 'Space');
-    await waitFor(page, 'three marks', () => /MARKED 3/.test(document.getElementById('mirror').textContent));
+    await pressInMirror(page, 'BetOne', 'Space');
+    await waitFor(page, 'a bet', () => /BET [1-9]/.test(document.getElementById('mirror').textContent));
+    for (let k = 1; k <= 3; k++) {
+      await pressInMirror(page, 'Normal' + k, 'Space');
+      await waitFor(page, k + ' marks', (k) => new RegExp('MARKED ' + k).test(document.getElementById('mirror').textContent), k);
+    }
     const quiet = (await hook(page)).said.length;
     await pressInMirror(page, 'StartRoll');
     await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)),
