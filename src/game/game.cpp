@@ -1,10 +1,12 @@
 #include "game/game.hpp"
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "assets/catalog.hpp"
 #include "platform/entropy.hpp"
+#include "platform/log.hpp"
 #include "platform/runtime/frames.hpp"
 
 namespace ardessa {
@@ -82,11 +84,15 @@ bool Game::take_launch() {
     return true;
 }
 
-RngSeed Game::startup_seed() const {
+std::optional<RngSeed> Game::startup_seed() {
     if (seed_) return RngSeed::of_number(*seed_);
     std::array<std::uint8_t, RngSeed::kBytes> bytes{};
-    read_seed_bytes(bytes);
-    return RngSeed::of_bytes(bytes);
+    std::string why;
+    if (services_.entropy ? services_.entropy(bytes, &why) : read_seed_bytes(bytes, &why))
+        return RngSeed::of_bytes(bytes);
+    draws_off_ = true;
+    log_error("the system gives no random source (" + why + "): the draws are off and no stake is taken");
+    return std::nullopt;
 }
 
 }  // namespace ardessa

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/room_id.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/input.hpp"
 #include "platform/runtime/room.hpp"
-#include "game/room_id.hpp"
 #include "platform/services.hpp"
 #include "state/game_state.hpp"
 #include "state/rng.hpp"
@@ -89,8 +89,12 @@ public:
     // The start-up sequence runs once per launch: true the first time only.
     bool take_launch();
     // The seed start-up uses: the fixed one, or every bit of the generator's
-    // state from the system's entropy.
-    RngSeed startup_seed() const;
+    // state from the system's random source. None when the system gives none:
+    // the draws are then off for the launch, said once in the log.
+    std::optional<RngSeed> startup_seed();
+    // No random source this launch: nothing is drawn (START and Quick Pick
+    // are refused, so no stake is taken), and the game screens say so.
+    bool draws_off() const { return draws_off_; }
 
 private:
     void enter(RoomId room);
@@ -111,6 +115,7 @@ private:
     bool ended_ = false;
     bool launched_ = false;
     bool reduced_motion_ = false;
+    bool draws_off_ = false;
     std::vector<Announcement> said_;
     Telling telling_ = Telling::EveryBall;
     std::vector<int> buzzes_;

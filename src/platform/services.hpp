@@ -114,6 +114,10 @@ struct Services {
     // (unless the game was given a clock of its own); none reads 0. Game
     // rules never read it: they count frames.
     std::function<std::int64_t()> clock = {};
+    // The system's random source, for the seed of a launch without a fixed
+    // one (see read_seed_bytes, which none stands for): false when it gives
+    // none, and why.
+    std::function<bool(std::span<std::uint8_t> out, std::string* why)> entropy = {};
 };
 
 }  // namespace ardessa

@@ -27,7 +27,7 @@ long long launch_count_of(double stored) {
     return whole < 1 ? 1 : whole;
 }
 
-bool run_startup(GameState& s, Storage& storage, Rng& rng, const RngSeed& seed) {
+bool run_startup(GameState& s, Storage& storage, Rng& rng, const std::optional<RngSeed>& seed) {
     SaveFile file(storage);
     // 1. Load.
     file.load(s);
@@ -66,7 +66,7 @@ bool run_startup(GameState& s, Storage& storage, Rng& rng, const RngSeed& seed) 
     s.marked = 0;
 
     // 4. Seed.
-    rng.seed(seed);
+    if (seed) rng.seed(*seed);
 
     // 5. Count the launch once the starting grant has been given.
     if (s.firstlaunch > 0) {

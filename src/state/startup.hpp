@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "state/game_state.hpp"
 #include "state/rng.hpp"
@@ -12,7 +13,8 @@ namespace ardessa {
 // Load the save file into `s`, put every unset or invalid preference to its
 // default 1 (writing each back as a group of its own, in the order denom,
 // music, sound, theme, speedpick, showcredits), clear the per-game values,
-// seed `rng` and count the launch. True when this launch is the one that
+// seed `rng` (none, where the system gives no random source: it is left as
+// it is, and the game draws nothing) and count the launch. True when this launch is the one that
 // brings the launch count to 5: the rate prompt is then due.
 //
 // A preference is valid when it is one of its values (denom 1, 2, 5, 10, 25,
@@ -22,7 +24,7 @@ namespace ardessa {
 // launches it holds, but at least 1 (the grant was given): a stored 3.7 is
 // stored back as 4, a stored 0.5 as 2. Counts past 2^53 stop there, where a double could no
 // longer tell one more.
-bool run_startup(GameState& s, Storage& storage, Rng& rng, const RngSeed& seed);
+bool run_startup(GameState& s, Storage& storage, Rng& rng, const std::optional<RngSeed>& seed);
 
 // The launch count a stored `firstlaunch` stands for, before this launch counts.
 long long launch_count_of(double stored);

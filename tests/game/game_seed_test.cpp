@@ -35,7 +35,7 @@ TEST(GameSeed, WithoutOneEveryWordOfTheKeyAndTheStreamIsFresh) {
     // Two launches: a word in common by chance is a 2^-32 event, so every one
     // must differ (a seed of 64 bits padded out would repeat six key words).
     Rig a(std::nullopt), b(std::nullopt);
-    const RngSeed x = a.game.startup_seed(), y = b.game.startup_seed();
+    const RngSeed x = a.game.startup_seed().value(), y = b.game.startup_seed().value();
     for (std::size_t i = 0; i < x.key.size(); ++i) EXPECT_NE(x.key[i], y.key[i]) << "key word " << i;
     EXPECT_NE(static_cast<std::uint32_t>(x.stream), static_cast<std::uint32_t>(y.stream));
     EXPECT_NE(x.stream >> 32, y.stream >> 32);

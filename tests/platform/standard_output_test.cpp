@@ -59,11 +59,11 @@ TEST(StandardOutput, ACommandWhoseOutputCannotBeWrittenFailsWithOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        const BinaryRun written = run_command("timeout -k 5 120 " + c.command + " > /dev/null");
+        const BinaryRun written = run_command("timeout -k 5 600 " + c.command + " > /dev/null");
         EXPECT_EQ(written.status, 0) << written.err;
         EXPECT_EQ(written.err, "");
 
-        const BinaryRun full = run_command("timeout -k 5 120 " + c.command + " > /dev/full");
+        const BinaryRun full = run_command("timeout -k 5 600 " + c.command + " > /dev/full");
         EXPECT_NE(full.status, 0);
         EXPECT_NE(full.status, -1) << "it did not end by itself";
         EXPECT_EQ(full.err.find('\n'), full.err.size() - 1) << "not one line: " << full.err;

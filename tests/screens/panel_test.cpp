@@ -24,7 +24,7 @@ GameState base_state() {
 
 std::vector<DrawCommand> draw_of(const GameState& s) {
     DrawList d;
-    draw_panel(d, s);
+    draw_panel(d, s, false);
     return d.commands();
 }
 

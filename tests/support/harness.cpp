@@ -70,10 +70,10 @@ void Harness::launch() {
     options.keys = SaveFile::key_pairs();
     storage_ = std::make_unique<IniStorage>(save_path(), *writer_, options);
     history_ = open_journal(dir_.path() / "history.jsonl", *storage_, *writer_, 200);
-    services_ = std::make_unique<Services>(
-        Services{audio_, *storage_, links_, *app_, options_.platform, history_.get(), [] { return kClock; }});
+    services_ = std::make_unique<Services>(Services{audio_, *storage_, links_, *app_, options_.platform, history_.get(),
+                                                    [] { return kClock; }, options_.entropy});
     GameSetup setup;
-    setup.seed = options_.seed;
+    if (!options_.entropy) setup.seed = options_.seed;
     setup.first_room = options_.first_room;
     game_ = make_game(*services_, std::move(setup));
 }

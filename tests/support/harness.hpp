@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct HarnessOptions {
     std::function<void(const std::filesystem::path& dir)> prepare;
     // The file calls the saves make (a FaultyFileSystem to make them fail).
     FileSystem* files = nullptr;
+    // When given, the launch has no fixed seed (`seed` is not used): it
+    // seeds from this, as a real launch does from the system's random source.
+    std::function<bool(std::span<std::uint8_t> out, std::string* why)> entropy;
 };
 
 class Harness {

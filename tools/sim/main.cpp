@@ -51,11 +51,18 @@ int main(int argc, char** argv) {
             std::fputs("ardessa-sim: the dump is binary: send standard output to a file or a pipe\n", stderr);
             return 2;
         }
-        // As the game seeds: the number given, or the system's entropy.
+        // As the game seeds: the number given, or the system's random source.
         ardessa::RngSeed seed = ardessa::RngSeed::of_number(cl->sim.seed);
         if (!cl->seeded) {
             std::array<std::uint8_t, ardessa::RngSeed::kBytes> bytes{};
-            ardessa::read_seed_bytes(bytes);
+            std::string why;
+            if (!ardessa::read_seed_bytes(bytes, &why)) {
+                std::fprintf(stderr,
+                             "ardessa-sim: the system gives no random source to seed the dump from (%s); "
+                             "--seed S gives a dump that replays\n",
+                             why.c_str());
+                return 1;
+            }
             seed = ardessa::RngSeed::of_bytes(bytes);
         }
         const DumpEnd end = cl->mode == SimMode::DumpRaw ? dump_raw(cl->dump_count, seed, stdout)

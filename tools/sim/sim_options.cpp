@@ -53,7 +53,7 @@ const char* usage_text() {
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same seed\n"
            "                  gives the same report whatever the thread count. For the dumps, the\n"
            "                  game's own --seed S; without it they seed from the system's entropy,\n"
-           "                  as the game does\n"
+           "                  as the game does, and fail where it gives none\n"
            "  --threads T     threads to play on, 1 to 1024 (default: one per core)\n"
            "  --cards C       play C cards (1 to 20) of each spot count on every draw, as multi-card\n"
            "                  keno does, each marked at random for every game; the report adds the\n"

@@ -8,9 +8,9 @@ namespace ardessa {
 
 void ControllerGame::on_create() { reset_on_entry(state()); }
 
-void ControllerGame::on_draw(DrawList& draw) { draw_panel(draw, state()); }
+void ControllerGame::on_draw(DrawList& draw) { draw_panel(draw, state(), game().draws_off()); }
 void ControllerGame::on_step() { teller_.step(game(), quick_pick_running(room())); }
 
-void ControllerGame::describe(AccessSheet& sheet) const { describe_panel(sheet, state()); }
+void ControllerGame::describe(AccessSheet& sheet) const { describe_panel(sheet, state(), game().draws_off()); }
 
 }  // namespace ardessa

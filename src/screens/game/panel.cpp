@@ -53,7 +53,16 @@ std::optional<Box> paytable_band(const GameState& s) {
     return Box{7, 232 + kRowPitch * r, 192, 258 + kRowPitch * r};
 }
 
-void draw_panel(DrawList& draw, const GameState& s) {
+void draw_prompt(DrawList& draw, const GameState& s, const std::string& prompt, bool draws_off) {
+    if (draws_off) {
+        draw.rect(292, 298, 934, 326, palette::kBand);
+        draw.text(kDrawsOffText, 620, 301, Font::Body, Align::Center, palette::kPaytable);
+    } else if (s.ispicking == 0) {
+        draw.text(prompt, 620, 301, Font::Body, Align::Center, palette::kPrompt);
+    }
+}
+
+void draw_panel(DrawList& draw, const GameState& s, bool draws_off) {
     const int spots = s.numberspicked;
     // The rows listed for the spots marked: every paying count of hits, smallest first.
     const int lowest = lowest_paying_hits(spots).value_or(spots + 1);
@@ -79,9 +88,7 @@ void draw_panel(DrawList& draw, const GameState& s) {
     draw.text(whole_text(s.hit), kColumnRight, kHitY, Font::Body, Align::Right, palette::kLabel);
 
     // 8. The prompt, while no draw runs.
-    if (s.ispicking == 0) {
-        draw.text(prompt_text(s), 620, 301, Font::Body, Align::Center, palette::kPrompt);
-    }
+    draw_prompt(draw, s, prompt_text(s), draws_off);
 
     // 9. The paytable for the spots marked, from the table settlement pays from.
     draw.text("HITS", kColumnLeft, kHeadingY, Font::Body, Align::Left, palette::kPaytable);
@@ -94,7 +101,7 @@ void draw_panel(DrawList& draw, const GameState& s) {
     }
 }
 
-void describe_panel(AccessSheet& sheet, const GameState& s) {
+void describe_panel(AccessSheet& sheet, const GameState& s, bool draws_off) {
     const int spots = s.numberspicked;
     const int lowest = lowest_paying_hits(spots).value_or(spots + 1);
     const std::string table = "PAYTABLE";
@@ -114,7 +121,10 @@ void describe_panel(AccessSheet& sheet, const GameState& s) {
     sheet.text("MARKED " + whole_text(spots), {kColumnLeft, kMarkedY, kColumnRight, kMarkedY + 20}, meters);
     sheet.text("HIT " + whole_text(s.hit), {kColumnLeft, kHitY, kColumnRight, kHitY + 20}, meters);
     sheet.text(denomination_text(s.denom) + " a credit", {60, 435, 146, 465}, meters);
-    if (s.ispicking == 0) sheet.text(prompt_text(s), {440, 301, 800, 321});
+    if (draws_off)
+        sheet.text(kDrawsOffText, kPromptBox);
+    else if (s.ispicking == 0)
+        sheet.text(prompt_text(s), kPromptBox);
 }
 
 }  // namespace ardessa

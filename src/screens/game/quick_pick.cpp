@@ -8,10 +8,13 @@ namespace ardessa {
 
 QuickPick::QuickPick() : Control("QuickPick") { set_sprite("QuickPick"); }
 
-void QuickPick::on_step() { show_frame(quick_pick_disabled(state()) ? 1 : 0); }
+// Its numbers are drawn: with no random source there is nothing to draw from.
+bool QuickPick::disabled() const { return quick_pick_disabled(state()) || game().draws_off(); }
+
+void QuickPick::on_step() { show_frame(disabled() ? 1 : 0); }
 
 void QuickPick::on_touch() {
-    if (quick_pick_disabled(state())) return;
+    if (disabled()) return;
     feedback();
     remove_crown(room());
     begin_quick_pick(state(), shufflelist_);
@@ -19,7 +22,7 @@ void QuickPick::on_touch() {
 }
 
 void QuickPick::describe(AccessSheet& sheet) const {
-    sheet.control(*this, AccessRole::Button, "QUICK PICK", quick_pick_disabled(state()));
+    sheet.control(*this, AccessRole::Button, "QUICK PICK", disabled());
 }
 
 void QuickPick::on_timer(int id) {

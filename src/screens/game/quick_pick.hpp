@@ -23,6 +23,9 @@ public:
     void describe(AccessSheet& sheet) const override;
     void on_timer(int id) override;
 
+    // Quick Pick ignores touches: see quick_pick_disabled, or no random
+    // source this launch.
+    bool disabled() const;
     // From the touch until the tick that finds every number placed.
     bool running() const { return timer_pending(PickTimer); }
     const ShuffleList& shufflelist() const { return shufflelist_; }

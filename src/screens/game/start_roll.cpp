@@ -8,6 +8,7 @@
 #include "play/settlement.hpp"
 #include "screens/announcements.hpp"
 #include "screens/game/auto_play.hpp"
+#include "screens/game/panel.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/tube.hpp"
 #include "state/money.hpp"
@@ -31,10 +32,11 @@ int ball_interval(int speedpick) { return seconds_to_frames(ball_interval_second
 StartRoll::StartRoll() : Control("StartRoll") { set_sprite("StartRoll"); }
 
 // A quick pick still placing numbers holds START back, so that the board
-// changes during a draw only through the draw.
+// changes during a draw only through the draw. With no random source there
+// is nothing to draw from.
 bool StartRoll::disabled() const {
     const GameState& s = state();
-    return start_disabled(s) || quick_pick_running(room());
+    return start_disabled(s) || quick_pick_running(room()) || game().draws_off();
 }
 
 void StartRoll::on_step() { show_frame(disabled() && !can_hurry() ? 1 : 0); }
@@ -59,6 +61,7 @@ void StartRoll::hurry() {
 
 void StartRoll::on_touch() {
     if (can_hurry()) return hurry();
+    if (game().draws_off()) game().announce(kDrawsOffText);
     if (disabled()) return;
     GameState& s = state();
     feedback();

@@ -30,7 +30,8 @@ public:
     void hurry_draws() { hurries_ = true; }
 
     // START ignores touches: no bet, fewer than two marks (on every card), a
-    // draw under way or a quick pick still placing its numbers.
+    // draw under way, a quick pick still placing its numbers, or no random
+    // source this launch.
     bool disabled() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "play/cards.hpp"
 #include "play/entry_reset.hpp"
+#include "screens/game/panel.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/go_home.hpp"
 #include "screens/multi/card_places.hpp"
@@ -15,12 +16,16 @@ void ControllerMultiCard::on_create() {
     deal_cards(s, kMultiCardCount);
 }
 
-void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, state()); }
+void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, state(), game().draws_off()); }
+
+void ControllerMultiCard::describe(AccessSheet& sheet) const {
+    if (game().draws_off()) sheet.text(kDrawsOffText, kPromptBox);
+}
+
+void ControllerMultiCard::on_step() { teller_.step(game(), quick_pick_running(room())); }
 
 // Back leaves the game as going home does (bet, win and lock cleared), for
 // the statistics screen.
-void ControllerMultiCard::on_step() { teller_.step(game(), quick_pick_running(room())); }
-
 void ControllerMultiCard::on_back() { leave_game(game(), RoomId::StatsRoom); }
 
 }  // namespace ardessa

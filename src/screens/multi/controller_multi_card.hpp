@@ -14,6 +14,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw(DrawList& draw) override;
+    void describe(AccessSheet& sheet) const override;
     bool wants_back() const override { return true; }
     void on_back() override;
 

@@ -51,7 +51,7 @@ void draw_pays(DrawList& draw, const GameState& s) {
 
 }  // namespace
 
-void draw_multi_card_panel(DrawList& draw, const GameState& s) {
+void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off) {
     if (s.cards.empty()) return;
     draw_pays(draw, s);
 
@@ -63,10 +63,9 @@ void draw_multi_card_panel(DrawList& draw, const GameState& s) {
 
     draw_meter_and_win(draw, s);
 
-    if (s.ispicking == 0) {
-        draw.text(s.session == 0 ? "MAKE BET - MARK UP TO FOUR CARDS AND TOUCH START" : "CHANGE BET OR TOUCH START",
-                  620, 301, Font::Body, Align::Center, palette::kPrompt);
-    }
+    draw_prompt(draw, s,
+                s.session == 0 ? "MAKE BET - MARK UP TO FOUR CARDS AND TOUCH START" : "CHANGE BET OR TOUCH START",
+                draws_off);
 }
 
 ShowPlaces cards_show_places(const GameState& s) {

@@ -10,7 +10,8 @@
 
 namespace ardessa {
 
-void draw_multi_card_panel(DrawList& draw, const GameState& s);
+// `draws_off`: the system gave no random source (see Game::draws_off).
+void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off);
 
 // The show of a game of cards: the header of the card that paid most, and
 // the numbers hit on every card that paid.
