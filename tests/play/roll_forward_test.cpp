@@ -29,13 +29,13 @@ GameState saved() {
     return s;
 }
 
-// One game played live on `s` with the rules, as StartRoll plays it; its
-// record, and the state once START's stake was taken.
-struct Played {
-    GameRecord record;
-    GameState after_start;
+// START of a game of `marks` on `s` at `bet` credits of `denom` cents, as
+// StartRoll plays it: the money before it and the top-up it made.
+struct Started {
+    double before;
+    double top_up;
 };
-Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vector<int> drawn) {
+Started start_marked(GameState& s, int denom, int bet, const std::vector<int>& marks) {
     const double before = s.credit;
     s.denom2 = *denom_to_dollars(denom);
     s.bet = bet;
@@ -48,6 +48,17 @@ Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vecto
     s.session = 0;
     const double top_up = to_cents(s.credit) < kTopUpBelowCents ? 500 : 0;
     start_game(s);
+    return {before, top_up};
+}
+
+// One game played live on `s` with the rules, as StartRoll plays it; its
+// record, and the state once START's stake was taken.
+struct Played {
+    GameRecord record;
+    GameState after_start;
+};
+Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vector<int> drawn) {
+    const auto [before, top_up] = start_marked(s, denom, bet, marks);
     Played p{{}, s};
     s.marked = 0;
     for (const int d : drawn) {
@@ -63,18 +74,7 @@ Played play(GameState& s, int denom, int bet, std::vector<int> marks, std::vecto
 // A game START took the stake of and the draw of which was cut off after
 // `drawn`, on `s`, and its record as the game leaves it on disk.
 GameRecord cut_off(GameState& s, int denom, int bet, std::vector<int> marks, std::vector<int> drawn) {
-    const double before = s.credit;
-    s.denom2 = *denom_to_dollars(denom);
-    s.bet = bet;
-    s.n.fill(Blank);
-    clear_drawn(s);
-    for (const int m : marks) s.n[static_cast<std::size_t>(m)] = Marked;
-    s.numberspicked = static_cast<int>(marks.size());
-    s.hit = 0;
-    s.paid = 0;
-    s.session = 0;
-    const double top_up = to_cents(s.credit) < kTopUpBelowCents ? 500 : 0;
-    start_game(s);
+    const auto [before, top_up] = start_marked(s, denom, bet, marks);
     s.marked = 0;
     for (const int d : drawn) {
         s.marked += 1;

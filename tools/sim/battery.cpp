@@ -227,12 +227,16 @@ BatteryResult run_battery(const BatteryOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     r.threads = share_items(chunks, threads, work);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    judge_battery(r, sums, ends);
+    return r;
+}
 
+void judge_battery(BatteryResult& r, const std::vector<std::unique_ptr<BatterySums>>& sums,
+                   const std::vector<ChunkEnds>& ends) {
     BatterySums total;
     for (const auto& s : sums) total.add(*s);
     r.tests = evaluate_battery(total, ends);
     r.verdict = battery_verdict(r.tests);
-    return r;
 }
 
 std::string battery_json(const BatteryResult& result) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct BatterySums;
 struct ChunkEnds;
 // Every test on the sums of all chunks and their ends in order (at least one).
 std::vector<TestResult> evaluate_battery(const BatterySums& sums, const std::vector<ChunkEnds>& ends);
+// The tests and the verdict of `r` from the threads' sums and the chunks' ends,
+// however the games came (played or read).
+void judge_battery(BatteryResult& r, const std::vector<std::unique_ptr<BatterySums>>& sums,
+                   const std::vector<ChunkEnds>& ends);
 
 // One JSON object: the run's figures, the verdict ("passed", and the tests
 // past the floor by name) and "battery", a list of {name, statistic, df, p,

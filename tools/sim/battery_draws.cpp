@@ -25,7 +25,8 @@ std::string shown(const std::string& name) { return name == "-" ? "standard inpu
 
 std::string whole_games_error(const std::string& name, std::uint64_t bytes) {
     return shown(name) + ": " + std::to_string(bytes) + " bytes are not whole games of 20 bytes (" +
-           std::to_string(bytes / kGameBytes) + " games and " + std::to_string(bytes % kGameBytes) + (bytes % kGameBytes == 1 ? " byte over)" : " bytes over)");
+           std::to_string(bytes / kGameBytes) + " games and " + std::to_string(bytes % kGameBytes) +
+           (bytes % kGameBytes == 1 ? " byte over)" : " bytes over)");
 }
 
 // Empty when the 20 bytes are twenty distinct numbers from 1 to 80; what is
@@ -117,10 +118,7 @@ std::optional<BatteryResult> run_battery_on_draws(std::FILE* in, const std::stri
         return std::nullopt;
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    BatterySums total;
-    for (const auto& s : sums) total.add(*s);
-    r.tests = evaluate_battery(total, ends);
-    r.verdict = battery_verdict(r.tests);
+    judge_battery(r, sums, ends);
     return r;
 }
 
