@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -202,10 +203,13 @@ TEST(Journal, AGameKilledMidDrawIsRecordedAsCutOff) {
               "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\n"  // one whole game
               "touch StartRoll\nframes 1\nuntil marked == 5 max 3000\n");   // five balls of the next
     // The game under way reaches the disk as the draw goes; then the kill.
+    // The first game's own draw passes five balls too: the game cut off is
+    // the one after a settled record.
     std::optional<GameRecord> cut;
-    for (int i = 0; i < 1000 && !(cut && cut->balls == 5); ++i) {
-        if (fs::exists(history)) {
-            const std::string text = read_file(history);
+    for (int i = 0; i < 6000 && !(cut && cut->balls == 5); ++i) {
+        cut.reset();
+        const std::string text = fs::exists(history) ? read_file(history) : std::string();
+        if (std::count(text.begin(), text.end(), '\n') >= 2) {
             const auto last = text.rfind('\n', text.size() > 1 ? text.size() - 2 : 0);
             cut = parse_record(text.substr(last == std::string::npos ? 0 : last + 1,
                                            text.size() - (last == std::string::npos ? 0 : last + 1) - 1));
