@@ -19,11 +19,11 @@ void mark_board(GameState& g, const std::vector<int>& marked) {
     g.numberspicked = static_cast<int>(marked.size());
 }
 
-// The game of `r` played again on `g` from its money before START; false when
-// it does not end as recorded.
 // The games of the save's count a record holds: none for a game cut off.
 std::int64_t games_counted_in(const GameRecord& r) { return r.interrupted ? 0 : games_in(r); }
 
+// The game of `r` played again on `g` from its money before START; false when
+// it does not end as recorded.
 bool replay(GameState& g, const GameRecord& r, std::vector<SaveKey>& keys) {
     const auto rate = denom_to_dollars(r.denom);
     if (!rate) return false;
