@@ -223,6 +223,15 @@ def walk(binary, env, size, seconds, work):
     return out
 
 
+def game_env(display, args, work):
+    """The environment a measured game runs in: the bench's display, its own
+    data home in `work`, a silent audio device, the frame log, and --env."""
+    env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=args.threads, SDL_AUDIODRIVER="dummy",
+               XDG_DATA_HOME=os.path.join(work, "xdg"), ARDESSA_FRAME_LOG="1")
+    env.update(e.split("=", 1) for e in args.env)
+    return env
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--size", default="960x640")
@@ -248,9 +257,7 @@ def main():
         binaries = [tuple(b.split("=", 1)) for b in args.binaries]
         try:
             with tempfile.TemporaryDirectory() as work:
-                env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=args.threads, SDL_AUDIODRIVER="dummy",
-                           XDG_DATA_HOME=os.path.join(work, "xdg"), ARDESSA_FRAME_LOG="1")
-                env.update(e.split("=", 1) for e in args.env)
+                env = game_env(display, args, work)
                 results = first_starts(binaries, env, args.size, args.startups, work)
         finally:
             xvfb.terminate()
@@ -270,9 +277,7 @@ def main():
         for labelled in args.binaries:
             label, binary = labelled.split("=", 1)
             with tempfile.TemporaryDirectory() as work:
-                env = dict(os.environ, DISPLAY=display, LP_NUM_THREADS=args.threads, SDL_AUDIODRIVER="dummy",
-                           XDG_DATA_HOME=os.path.join(work, "xdg"), ARDESSA_FRAME_LOG="1")
-                env.update(e.split("=", 1) for e in args.env)
+                env = game_env(display, args, work)
                 res = {"startup": startup(binary, env, args.size, args.startups, work, args.relaunch)}
                 res.update(walk(binary, env, args.size, args.seconds, work))
                 results[label] = res
