@@ -11,14 +11,7 @@ if(NOT EXISTS "${ARDESSA_WEB_ASSETS}/sprites/BgTitle.png")
   message(FATAL_ERROR "No forged assets in ${ARDESSA_WEB_ASSETS}: build the native target 'assets' first (scripts/web does)")
 endif()
 
-# Debian's header-only {fmt} and fast_float, without the rest of the host's
-# /usr/include, which is not for wasm.
-find_path(ARDESSA_FMT_INCLUDE fmt/format.h NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
-find_path(FAST_FLOAT_INCLUDE fast_float/fast_float.h NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
-set(ARDESSA_WEB_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
-file(MAKE_DIRECTORY ${ARDESSA_WEB_HEADERS})
-file(CREATE_LINK ${ARDESSA_FMT_INCLUDE}/fmt ${ARDESSA_WEB_HEADERS}/fmt SYMBOLIC)
-file(CREATE_LINK ${FAST_FLOAT_INCLUDE}/fast_float ${ARDESSA_WEB_HEADERS}/fast_float SYMBOLIC)
+include(${CMAKE_CURRENT_LIST_DIR}/host_headers.cmake)
 
 # No threads in the page (they would need cross-origin isolation): the save
 # writer runs inline there.
@@ -27,7 +20,7 @@ set(ARDESSA_WEB_FLAGS -fno-exceptions)
 # What every layer may include besides the game's own headers.
 add_library(ardessa_third_party INTERFACE)
 target_include_directories(ardessa_third_party INTERFACE ${CMAKE_BINARY_DIR}/generated)
-target_include_directories(ardessa_third_party SYSTEM INTERFACE ${ARDESSA_WEB_HEADERS})
+target_include_directories(ardessa_third_party SYSTEM INTERFACE ${ARDESSA_HOST_HEADERS})
 target_compile_definitions(ardessa_third_party INTERFACE FMT_HEADER_ONLY=1 ARDESSA_INSTALL_ASSETS="/assets")
 
 # The same layers as the native build (cmake/layers.cmake), the page's front

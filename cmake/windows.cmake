@@ -23,14 +23,7 @@ target_include_directories(ardessa_sdl2 INTERFACE ${SDL2_INCLUDE_DIRS})
 target_compile_definitions(ardessa_sdl2 INTERFACE SDL_MAIN_HANDLED)
 target_link_libraries(ardessa_sdl2 INTERFACE ${ARDESSA_SDL2_LIBRARIES})
 
-# Debian's header-only {fmt}, fast_float and JSON, without the rest of the
-# build machine's /usr/include, which is not for Windows.
-find_path(ARDESSA_FMT_INCLUDE fmt/format.h NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
-find_path(FAST_FLOAT_INCLUDE fast_float/fast_float.h NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
-set(ARDESSA_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
-file(MAKE_DIRECTORY ${ARDESSA_HOST_HEADERS})
-file(CREATE_LINK ${ARDESSA_FMT_INCLUDE}/fmt ${ARDESSA_HOST_HEADERS}/fmt SYMBOLIC)
-file(CREATE_LINK ${FAST_FLOAT_INCLUDE}/fast_float ${ARDESSA_HOST_HEADERS}/fast_float SYMBOLIC)
+include(${CMAKE_CURRENT_LIST_DIR}/host_headers.cmake)
 
 add_library(ardessa_third_party INTERFACE)
 target_include_directories(ardessa_third_party INTERFACE ${CMAKE_BINARY_DIR}/generated)
