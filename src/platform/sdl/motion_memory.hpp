@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/sdl/own_file.hpp"
+#include "platform/storage/own_file.hpp"
 #include "platform/storage/save_writer.hpp"
 
 namespace ardessa {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/own_file.hpp"
 #include "platform/sdl/renderer_choice.hpp"
+#include "platform/storage/own_file.hpp"
 
 namespace ardessa {
 

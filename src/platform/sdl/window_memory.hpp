@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/own_file.hpp"
 #include "platform/sdl/window_place.hpp"
+#include "platform/storage/own_file.hpp"
 #include "platform/storage/save_writer.hpp"
 
 namespace ardessa {

@@ -1,6 +1,6 @@
-// A small file of the window's own in the data folder (its place, what the
-// GL check found), never the save: read once, then replaced through the
-// game's save writer. One that cannot be read, or is not a plain file, is
+// A small file of its own in the data folder beside the save (the window's
+// place, what the GL check found), never the save: read once, then replaced
+// through the game's save writer. One that cannot be read, or is not a plain file, is
 // left alone and never written over.
 #pragma once
 

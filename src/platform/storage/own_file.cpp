@@ -1,4 +1,4 @@
-#include "platform/sdl/own_file.hpp"
+#include "platform/storage/own_file.hpp"
 
 #include <cerrno>
 #include <vector>
