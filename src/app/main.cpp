@@ -29,6 +29,7 @@
 #include "platform/sdl/renderer_probe.hpp"
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_memory.hpp"
+#include "platform/sdl/window_speech.hpp"
 #include "platform/standard_output.hpp"
 #include "platform/standard_streams.hpp"
 #include "platform/termination.hpp"
@@ -129,7 +130,10 @@ constexpr const char* kWindowUsage =
     "  --renderer NAME  draw with 'software' (SDL's own), 'accelerated' (SDL's GL or other) or\n"
     "                   'auto' (the default: accelerated unless GL draws in software); also\n"
     "                   ARDESSA_RENDERER\n"
-    "  --quit-after N   end after N frames have been presented (for timing start-up)\n";
+    "  --quit-after N   end after N frames have been presented (for timing start-up)\n"
+    "  --speak          say what happens through the desktop's speech service\n"
+    "                   (speech-dispatcher); --no-speak keeps silent (the window\n"
+    "                   remembers; F2 switches speech, F3 how much is said)\n";
 
 // Takes `--window WxH` out of the arguments: it concerns the window alone.
 bool take_window_size(std::vector<std::string>& args, std::optional<WindowSize>& size, std::string& error) {
@@ -182,6 +186,15 @@ void take_fullscreen(std::vector<std::string>& args, bool& fullscreen) {
     fullscreen = std::erase(args, std::string("--fullscreen")) > 0;
 }
 
+// Takes `--speak` and `--no-speak` out of the arguments: the last one says.
+void take_speak(std::vector<std::string>& args, std::optional<bool>& speak) {
+    std::erase_if(args, [&](const std::string& a) {
+        if (a != "--speak" && a != "--no-speak") return false;
+        speak = a == "--speak";
+        return true;
+    });
+}
+
 // Takes `--renderer NAME` out of the arguments; without it, ARDESSA_RENDERER
 // says (a name it does not know is logged and ignored).
 bool take_renderer(std::vector<std::string>& args, RendererChoice& choice, std::string& error) {
@@ -217,6 +230,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     WindowOptions window;
     take_fullscreen(args, window.fullscreen);
+    take_speak(args, window.speak);
     if (!take_window_size(args, window.size, error) || !take_quit_after(args, window.quit_after, error) ||
         !take_renderer(args, window.renderer, error)) {
         std::cerr << "ardessa: " << error << "\n" << usage_text() << kWindowUsage;
@@ -267,6 +281,7 @@ int main(int argc, char** argv) {
         window.place_file = save.folder().path() / WindowMemory::kFileName;
         window.probe_file = save.folder().path() / ProbeMemory::kFileName;
         window.motion_file = save.folder().path() / MotionMemory::kFileName;
+        window.speech_file = save.folder().path() / WindowSpeech::kFileName;
     }
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
     int status = headless ? run_headless(*options, assets, save.storage(), save.history())

@@ -32,6 +32,7 @@
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_loop.hpp"
 #include "platform/sdl/window_memory.hpp"
+#include "platform/sdl/window_speech.hpp"
 #include "platform/termination.hpp"
 
 namespace ardessa {
@@ -153,6 +154,8 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     setup.reduced_motion = MotionMemory(window.motion_file, window.writer).reduced(options.reduced_motion);
     const std::unique_ptr<Game> game = make_game(services, std::move(setup));
     log.mark("game started");
+    WindowSpeech speech(window.speech_file, window.writer, window.speak, [] { return speech_service_voice(); });
+    game->set_telling(speech.telling());
     auto first_images = decode_ahead(assets_dir, game->draw_list(), expected_size(request));
 
     log.mark("opening window");
@@ -210,7 +213,15 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
         if (probe && (probe->answered() || probe->overdue(kProbeTimeoutMs)))
             take_answer(probe->wait(kProbeTimeoutMs), true);
     };
-    run_window_loop(turn, {front, memory, log, first_shown, window.quit_after, collect_check});
+    // The speech keys act on every screen; what the game said is spoken
+    // (or dropped) after each turn.
+    unsigned speech_presses = 0, telling_presses = 0;
+    const auto speak = [&] {
+        for (; speech_presses < front.speech_presses(); ++speech_presses) speech.toggle();
+        for (; telling_presses < front.telling_presses(); ++telling_presses) game->set_telling(speech.next_telling());
+        speech.tell(game->take_announcements());
+    };
+    run_window_loop(turn, {front, memory, log, first_shown, window.quit_after, collect_check, speak});
     // A game closed before the check answered still keeps its answer, the
     // window gone meanwhile.
     if (probe && termination_signal() == 0) {

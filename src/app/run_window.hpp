@@ -33,6 +33,10 @@ struct WindowOptions {
     std::filesystem::path probe_file;
     // The file that keeps the wish for less motion (none: not kept).
     std::filesystem::path motion_file;
+    // Speak (--speak) or not (--no-speak); none: as the file that keeps the
+    // choice says (none: not kept).
+    std::optional<bool> speak;
+    std::filesystem::path speech_file;
     SaveWriter* writer = nullptr;
 };
 

@@ -67,6 +67,13 @@ TEST(KeyMeaning, EachKeyMeansWhatTheWindowOrTheGameGivesIt) {
         {"up arrow", keysym(SDL_SCANCODE_UP, SDLK_UP), game(Key::Up)},
         {"down arrow", keysym(SDL_SCANCODE_DOWN, SDLK_DOWN), game(Key::Down)},
         {"F1", keysym(SDL_SCANCODE_F1, SDLK_F1), game(Key::Other)},
+        // The window's speech: on and off, and how much it says.
+        {"F2", keysym(SDL_SCANCODE_F2, SDLK_F2), KeyMeaning{Kind::ToggleSpeech}},
+        {"shift+F2", keysym(SDL_SCANCODE_F2, SDLK_F2, KMOD_LSHIFT), KeyMeaning{Kind::ToggleSpeech}},
+        {"F3", keysym(SDL_SCANCODE_F3, SDLK_F3), KeyMeaning{Kind::NextTelling}},
+        {"ctrl+alt+F2", keysym(SDL_SCANCODE_F2, SDLK_F2, KMOD_LCTRL | KMOD_LALT), game(Key::Other)},
+        {"alt+F3", keysym(SDL_SCANCODE_F3, SDLK_F3, KMOD_LALT), game(Key::Other)},
+        {"F4", keysym(SDL_SCANCODE_F4, SDLK_F4), game(Key::Other)},
         {"ctrl+b", keysym(SDL_SCANCODE_B, SDLK_b, KMOD_LCTRL), game(Key::Other)},
         {"ctrl+q", keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_RCTRL), game(Key::Other)},
         {"alt+space", keysym(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_LALT), game(Key::Other)},

@@ -37,6 +37,8 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
     if (sc == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT))) return {Kind::ToggleFullscreen};
     if (sc == SDL_SCANCODE_ESCAPE) return {Kind::Escape};
     if (key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return game(Key::Other);
+    if (sc == SDL_SCANCODE_F2) return {Kind::ToggleSpeech};
+    if (sc == SDL_SCANCODE_F3) return {Kind::NextTelling};
     if (sc == SDL_SCANCODE_TAB) return game(key.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab);
     if (sc == SDL_SCANCODE_SPACE) return game(Key::Space);
     if (enter) return game(Key::Enter);

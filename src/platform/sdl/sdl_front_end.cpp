@@ -207,6 +207,12 @@ void SdlFrontEnd::key_down(const SDL_KeyboardEvent& e, FrameInput& input) {
         case KeyMeaning::Kind::ToggleFullscreen:
             toggle_fullscreen();
             break;
+        case KeyMeaning::Kind::ToggleSpeech:
+            ++speech_presses_;
+            break;
+        case KeyMeaning::Kind::NextTelling:
+            ++telling_presses_;
+            break;
         case KeyMeaning::Kind::Game:
             input.keys.push_back(k.key);
             break;

@@ -71,9 +71,10 @@ public:
     // Reads every pending event. Touches, the game's keys and the Back key
     // are added to `input`, in the order they happened, and `was_away` is set
     // when the app went to or came back from the background, or was
-    // minimised or restored. F11 and Alt+Enter switch full screen; Escape
-    // leaves full screen and is otherwise the Back key. Returns false once
-    // the system has asked the app to quit.
+    // minimised or restored. F11 and Alt+Enter switch full screen; F2 and F3
+    // are counted (see speech_presses()); Escape leaves full screen and is
+    // otherwise the Back key. Returns false once the system has asked the
+    // app to quit.
     bool pump(FrameInput& input);
 
     // The pointer is a hand over what takes touches and the arrow elsewhere.
@@ -91,6 +92,10 @@ public:
     const WindowPlace& place() const { return place_; }
     // Counts the changes of place(), from 1 once the window is open.
     unsigned place_changes() const { return place_changes_; }
+    // Counts the presses of the speech key (F2) and of the announcement
+    // key (F3), which are the window's, never the game's.
+    unsigned speech_presses() const { return speech_presses_; }
+    unsigned telling_presses() const { return telling_presses_; }
 
     // Shows the frame, drawing only what changed since the last one shown;
     // an unchanged frame is not presented at all (see FrameCompositor).
@@ -159,6 +164,8 @@ private:
     int pointer_changes_ = 0;
     WindowPlace place_;
     unsigned place_changes_ = 0;
+    unsigned speech_presses_ = 0;
+    unsigned telling_presses_ = 0;
 };
 
 }  // namespace ardessa

@@ -37,8 +37,7 @@ void WindowLoop::start() {
 }
 
 bool WindowLoop::over() const {
-    return game_.ended() || termination_signal() != 0 ||
-           (parts_.quit_after != 0 && presented_ >= parts_.quit_after);
+    return game_.ended() || termination_signal() != 0 || (parts_.quit_after != 0 && presented_ >= parts_.quit_after);
 }
 
 WindowLoop::Iteration WindowLoop::iterate(const std::function<int()>& due) {
@@ -60,6 +59,7 @@ WindowLoop::Iteration WindowLoop::iterate(const std::function<int()>& due) {
     if (front.background()) return Iteration::Away;
 
     const LoopTurn turn = game_.turn(input_, due());
+    if (parts_.turned) parts_.turned();
     for (int i = 0; i < turn.frames; ++i) parts_.log.ran_frame();
     if (turn.entered) {
         const std::string name(game_.screen_name());

@@ -26,6 +26,9 @@ struct WindowLoopParts {
     long long quit_after = 0;
     // Sees the input of each turn's events as the front end gathers it.
     std::function<void(const FrameInput&)> gathered = {};
+    // Called after each turn of the game, once its frames have run (what
+    // they said is taken here).
+    std::function<void()> turned = {};
 };
 
 // One iteration of the window's loop; run_window_loop repeats it against the
