@@ -422,7 +422,7 @@ TEST(SpokenGame, WithoutTheServiceTheGamePlaysOnWithOneLineInTheLog) {
     TempDir dir;
     // A service that never answers (its start hangs), and one that is not there.
     write_file(dir.path() / "hang.sh",
-               "#!/bin/sh\necho $$ >'" + (dir.path() / "hang.pid").string() + "'\nexec sleep 300\n");
+               "#!/bin/sh\necho $$ >>'" + (dir.path() / "hang.pids").string() + "'\nexec sleep 120\n");
     fs::permissions(dir.path() / "hang.sh", fs::perms::owner_all);
     struct Case {
         const char* what;
@@ -453,8 +453,12 @@ TEST(SpokenGame, WithoutTheServiceTheGamePlaysOnWithOneLineInTheLog) {
             EXPECT_NE(log.find("speech-dispatcher cannot be reached"), std::string::npos) << log;
         }
     }
-    const std::string hung = read_file(dir.path() / "hang.pid");
-    if (!hung.empty()) run_command("kill " + hung + " 2>/dev/null");
+    // What the game started takes signals as any process does.
+    for (const std::string& pid : lines_of(read_file(dir.path() / "hang.pids"))) {
+        run_command("kill " + pid + " 2>/dev/null");
+        EXPECT_TRUE(wait_until([&] { return !fs::exists("/proc/" + pid); })) << "the service's start took no SIGTERM";
+        run_command("kill -9 " + pid + " 2>/dev/null");
+    }
 }
 
 }  // namespace

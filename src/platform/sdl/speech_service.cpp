@@ -1,5 +1,7 @@
 #include <dlfcn.h>
 #include <libspeechd.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -79,7 +81,16 @@ void speak(const std::shared_ptr<Shared>& shared, const std::string& library) {
                  "); the game plays on silent");
     } else {
         char* error = nullptr;
+        // A service the connection starts inherits this thread's mask: it
+        // is to take signals as any process does (a quit signal that lands
+        // here meanwhile is seen by the game's loop all the same), but for
+        // SIGPIPE, which would end the game on a write to a service gone.
+        sigset_t pipe_only, kept;
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        pthread_sigmask(SIG_SETMASK, &pipe_only, &kept);
         connection = lib.open("ardessa", "window", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+        pthread_sigmask(SIG_SETMASK, &kept, nullptr);
         if (!connection) {
             std::string said = error ? error : "no answer";
             while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
