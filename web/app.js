@@ -786,6 +786,9 @@
     else if (e.key === ' ' || e.key === 'Spacebar') name = 'space';
     else if (e.key === 'Enter') name = 'enter';
     else if (ARROWS[e.key]) name = ARROWS[e.key];
+    else if (e.key === 'PageUp' || e.key === 'PageDown') name = e.key.toLowerCase();
+    // Shift with a digit of the top row, whatever symbol the layout gives it.
+    else if (e.shiftKey && /^Digit[0-9]$/.test(e.code)) name = 'shift+' + e.code.slice(5);
     else if (e.key.length === 1) name = e.key;
     else if (/^F\d+$/.test(e.key) || ['Shift', 'Control', 'Alt', 'Meta', 'CapsLock'].includes(e.key)) return;
     else name = 'other';

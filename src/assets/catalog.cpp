@@ -1,9 +1,9 @@
 #include "assets/catalog.hpp"
 
-#include "platform/runtime/canvas.hpp"
-
 #include <algorithm>
 #include <vector>
+
+#include "platform/runtime/canvas.hpp"
 
 namespace ardessa {
 namespace {
@@ -69,9 +69,9 @@ std::vector<SpriteInfo> build_sprites() {
         // which selects it (usable, not usable, on the board).
         {"MultiCardBack", 1, 92, 52, 0, 0},
         // Its card tools under the small cards (usable, not usable).
-        {"PickAllButton", 2, 58, 36, 0, 0},
-        {"CopyAllButton", 2, 58, 36, 0, 0},
-        {"EraseAllButton", 2, 58, 36, 0, 0},
+        {"PickAllButton", 2, 60, 24, 0, 0},
+        {"CopyAllButton", 2, 60, 24, 0, 0},
+        {"EraseAllButton", 2, 60, 24, 0, 0},
         // Tube and decorations.
         {"FalseTop", 1, 220, 8, 0, 0},
         {"Machine", 8, 96, 96, 0, 0},
@@ -87,6 +87,8 @@ std::vector<SpriteInfo> build_sprites() {
         {"HitBurst", 12, 100, 88, 21, 21},
         {"TileShade", 4, 58, 46, 0, 0},
         {"PaidRowShine", 15, 192, 40, 3, 7},
+        // The same shine round a small card of the multi-card screen that paid most.
+        {"CardShine", 15, 101, 52, 3, 7},
         {"WinRays", 8, 440, 300, 220, 150},
         {"WinBanner", 2, 400, 132, 200, 66},
         {"WinCoin", 8, 34, 34, 17, 17},
@@ -101,7 +103,7 @@ std::vector<SpriteInfo> build_sprites() {
     for (int i = 1; i <= kCardLooks; ++i) {
         s.push_back({"CardMark" + std::to_string(i), 2, 40, 42, 0, 0});
         s.push_back({"CardDot" + std::to_string(i), 2, 9, 9, 0, 0});
-        s.push_back({"CardTab" + std::to_string(i), 3, 188, 100, 0, 0});
+        s.push_back({"CardTab" + std::to_string(i), 3, 94, 38, 0, 0});
     }
     for (int k = 1; k <= 80; ++k) s.push_back({"Normal" + std::to_string(k), 4, kTileWidth, kTileHeight, 0, 0});
     for (int k = 1; k <= 80; ++k) s.push_back({"Bs" + std::to_string(k), 2, 40, 40, 0, 0});

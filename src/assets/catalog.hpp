@@ -12,7 +12,6 @@
 
 namespace ardessa {
 
-
 // Image files hold their frames side by side, at this scale of the logical size.
 inline constexpr int kAssetScale = 2;
 
@@ -25,8 +24,13 @@ inline constexpr int kTileHeight = 46;
 std::span<const SpriteInfo> all_sprites();
 
 // The looks a card of several can take (a colour and a shape each): its
-// marker CardMark1.., its small card's mark CardDot1.. and its small card CardTab1...
-inline constexpr int kCardLooks = 4;
+// marker CardMark1.., its small card's mark CardDot1.. and its small card
+// CardTab1.., one for each card the multi-card screen deals.
+inline constexpr int kCardLooks = 20;
+// The colour (0 to 3) and the shape (0 to 4) of look `look` (1 to
+// kCardLooks): every pair once, so two looks of one colour differ in shape.
+constexpr int look_colour(int look) { return (look - 1) % 4; }
+constexpr int look_shape(int look) { return ((look - 1) % 4 + (look - 1) / 4) % 5; }
 
 // nullptr for a name that is not in the catalogue.
 const SpriteInfo* find_sprite(std::string_view name);

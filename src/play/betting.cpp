@@ -25,6 +25,8 @@ bool bet_one(GameState& s) {
     return true;
 }
 
+bool rebet_same(GameState& s) { return s.rebet_window && s.bet > 0 && rebet(s, s.bet); }
+
 bool bet_max(GameState& s) {
     if (s.rebet_window) return rebet(s, kMaxBet);
     if (bet_buttons_disabled(s)) return false;

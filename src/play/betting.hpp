@@ -17,4 +17,8 @@ bool bet_buttons_disabled(const GameState& s);
 bool bet_one(GameState& s);
 bool bet_max(GameState& s);
 
+// In the re-bet window, a new bet at the bet of the last game (the board
+// unlocked, the window closed); false outside it.
+bool rebet_same(GameState& s);
+
 }  // namespace ardessa

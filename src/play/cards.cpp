@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/betting.hpp"
 #include "play/board.hpp"
 
 namespace ardessa {
@@ -14,6 +15,14 @@ bool drawn_on_view(const GameState& s, int k) {
     if (k < 1 || k > kNumbers || !draw_on_view(s)) return false;
     const int t = s.n[static_cast<std::size_t>(k)];
     return t == Hit || t == Drawn;
+}
+
+bool cards_reopen(const GameState& s) { return s.cards.size() > 1 && s.rebet_window && s.bet > 0; }
+
+bool reopen_cards(GameState& s) {
+    if (!cards_reopen(s) || !rebet_same(s)) return false;
+    select_card(s, s.card);
+    return true;
 }
 
 void deal_cards(GameState& s, int count) {
@@ -87,9 +96,7 @@ bool cards_hit_jackpot(const GameState& s) {
                        [](const Card& c) { return card_played(c) && is_jackpot(c.spots, c.hits); });
 }
 
-bool cards_big_win(const GameState& s) {
-    return is_big_win(static_cast<int>(cards_stake_credits(s)), s.paid);
-}
+bool cards_big_win(const GameState& s) { return is_big_win(static_cast<int>(cards_stake_credits(s)), s.paid); }
 
 bool cards_returned_no_more_than_stake(const GameState& s) {
     return returns_no_more_than_stake(s.paid, cards_stake_credits(s));

@@ -35,6 +35,14 @@ void select_card(GameState& s, int i);
 bool draw_on_view(const GameState& s);
 bool drawn_on_view(const GameState& s, int k);
 
+// After a game of several cards a touch on a number or a card starts a new
+// bet at the same bet per card (rebet_same), no BET ONE needed: the board
+// opens and shows the card on it without the draw. False, and nothing done,
+// outside the re-bet window or with one card.
+bool reopen_cards(GameState& s);
+// Whether such a touch would now start one.
+bool cards_reopen(const GameState& s);
+
 // The numbers the board marks, ascending (a card's: marked_numbers).
 std::vector<int> board_marked_numbers(const GameState& s);
 

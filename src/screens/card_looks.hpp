@@ -1,7 +1,10 @@
-// How each card of several looks, wherever it is drawn: its colour and shape
-// (orange circle, sky-blue square, purple diamond, green triangle: told apart
-// by shape as well as by colour), as the board's marker, the small card's
-// mark and its selector.
+// How each card of several looks, wherever it is drawn: its colour and shape,
+// as the board's marker, the small card's mark and its selector. Four
+// colours apart for every common kind of colour blindness (orange, sky blue,
+// reddish purple, bluish green) and five shapes (circle, square, diamond,
+// triangle, star) make twenty looks: two cards of one colour differ in shape,
+// and cards 1 to 4 are the orange circle, the sky-blue square, the purple
+// diamond and the green triangle.
 #pragma once
 
 #include <string>

@@ -39,7 +39,7 @@ void add_game_screen(std::vector<std::string>& s) {
 
 // Each card's marks, on the board and on a small card.
 void add_cards(std::vector<std::string>& s) {
-    for (int i = 0; i < kMultiCardCount; ++i) {
+    for (int i = 0; i < kMaxCards; ++i) {
         s.push_back(card_marker_sprite(i));
         s.push_back(card_dot_sprite(i));
     }
@@ -59,7 +59,7 @@ const char* title_of(RoomId id) {
         case RoomId::ClassicRoom: return "Keno game";
         case RoomId::RecallRoom: return "Game recall";
         case RoomId::OddsRoom: return "The odds";
-        case RoomId::MultiCardRoom: return "Four-card keno";
+        case RoomId::MultiCardRoom: return "Multi-card keno";
         case RoomId::NumbersRoom: return "The numbers drawn";
     }
     return "";
@@ -126,7 +126,7 @@ std::vector<std::string> room_sprites(RoomId id) {
             break;
         case RoomId::MultiCardRoom:
             add_game_screen(s);
-            s.insert(s.end(), {"MultiCardBack", "PickAllButton", "CopyAllButton", "EraseAllButton"});
+            s.insert(s.end(), {"MultiCardBack", "PickAllButton", "CopyAllButton", "EraseAllButton", "CardShine"});
             for (int i = 0; i < kMultiCardCount; ++i) s.push_back(card_tab_name(i));
             add_cards(s);
             add_board(s);

@@ -1,7 +1,8 @@
-// The four-card screen on the real game: its ways in and out, the selectors
-// that put a card on the board in its own look, the keys, START with the
-// stake of every played card, one draw lighting every card, a show scaled
-// to the whole game, and autoplay.
+// The multi-card screen on the real game: its ways in and out, the twenty
+// selectors that put a card on the board in its own look, each in view with
+// its number, marks, hits and pay, the keys, a touch after a game starting
+// the next bet, START with the stake of every played card, one draw lighting
+// every card, a show scaled to the whole game, and autoplay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,14 @@
 #include "play/cards.hpp"
 #include "play/game_record.hpp"
 #include "play/play_fixture.hpp"
+#include "screens/card_looks.hpp"
 #include "screens/game/auto_play.hpp"
 #include "screens/game/celebration.hpp"
 #include "screens/game/wheel.hpp"
+#include "screens/multi/card_places.hpp"
 #include "screens/multi/card_tab.hpp"
 #include "state/money.hpp"
+#include "support/screen_text.hpp"
 
 namespace ardessa::test {
 namespace {
@@ -41,7 +45,7 @@ struct Cards {
             if (name != "BackgroundMusic1") out.push_back(name);
         return out;
     }
-    // Card `card` (1 to 4) on the board, then `numbers` touched.
+    // Card `card` (1 to 20) on the board, then `numbers` touched.
     void mark(int card, const std::vector<int>& numbers) {
         if (s().card != card - 1) tap("CardTab" + std::to_string(card));
         for (const int k : numbers) tap("Normal" + std::to_string(k));
@@ -65,6 +69,28 @@ struct Cards {
     Harness h;
 };
 
+HarnessOptions returning_player() {
+    HarnessOptions o;
+    o.save_text = "[prefs]\nfirstlaunch=3\nspeedpick=3\n[fakemoney]\ncredit=500\n";
+    return o;
+}
+
+// A game of 1 and 2 on the classic screen, settled.
+void classic_game_settled(Harness& h) {
+    h.enter_game();
+    h.frames(1);
+    h.touch("BetOne");
+    h.frames(1);
+    for (const int k : {1, 2}) {
+        h.touch("Normal" + std::to_string(k));
+        h.frames(1);
+    }
+    h.touch("StartRoll");
+    h.frames(1);
+    for (int i = 0; i < 3000 && h.state().ispicking == 1; ++i) h.frames(1);
+    ASSERT_EQ(h.state().gameover, 1);
+}
+
 TEST(MultiCardRoom, ReachedFromTheStatisticsAndLeftForThemOrForHome) {
     struct Case {
         const char* how;
@@ -74,7 +100,7 @@ TEST(MultiCardRoom, ReachedFromTheStatisticsAndLeftForThemOrForHome) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Cards g;
-        EXPECT_EQ(g.s().cards.size(), 4u);
+        EXPECT_EQ(g.s().cards.size(), 20u);
         EXPECT_EQ(g.s().card, 0);
         g.tap("BetMax");
         g.mark(1, {1, 2});
@@ -133,14 +159,27 @@ TEST(MultiCardRoom, ASelectorPutsItsCardOnTheBoardInItsLook) {
     EXPECT_EQ(g.frame_of("CardTab3"), CardTab::Usable);
 }
 
-TEST(MultiCardRoom, DigitsChooseTheCardsUnlessAutoplayOffersItsCounts) {
+// 1 to 9 and 0 choose cards 1 to 10, Shift with them 11 to 20, Page Up and
+// Page Down the card before and after, round the ends; while autoplay
+// offers its counts, 1 to 4 choose among them.
+TEST(MultiCardRoom, KeysChooseAnyOfTheTwentyCardsUnlessAutoplayOffersItsCounts) {
+    struct Case {
+        Key key;
+        int card;  // 1 to 20, after the key
+    };
+    const Case cases[] = {
+        {Key::Three, 3},      {Key::One, 1},        {Key::Nine, 9},       {Key::Zero, 10},     {Key::ShiftOne, 11},
+        {Key::ShiftFive, 15}, {Key::ShiftZero, 20}, {Key::PageDown, 1},   {Key::PageUp, 20},   {Key::PageUp, 19},
+        {Key::Four, 4},       {Key::PageDown, 5},   {Key::ShiftNine, 19}, {Key::PageDown, 20},
+    };
     Cards g;
     g.tap("BetOne");
-    const Key digits[] = {Key::One, Key::Two, Key::Three, Key::Four};
-    for (const int card : {3, 1, 4, 2}) {
-        g.h.key(digits[card - 1]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(key_name(c.key));
+        g.h.key(c.key);
         g.h.frames(1);
-        EXPECT_EQ(g.s().card, card - 1);
+        EXPECT_EQ(g.s().card, c.card - 1);
+        EXPECT_EQ(g.frame_of(card_tab_name(c.card - 1)), CardTab::OnBoard);
     }
     g.mark(2, {1, 2});
     g.tap("StartRoll");
@@ -152,6 +191,174 @@ TEST(MultiCardRoom, DigitsChooseTheCardsUnlessAutoplayOffersItsCounts) {
     g.h.frames(1);
     EXPECT_EQ(g.h.room().find_as<AutoPlay>(kAutoPlayName)->phase(), AutoPlay::Phase::Running);
     EXPECT_EQ(g.s().card, 1);
+}
+
+// On the board the digits typed still reach a number, and where no control
+// takes a Shift digit (the classic screen) it is its plain digit.
+TEST(MultiCardRoom, DigitsTypedOnTheBoardAndShiftDigitsElsewhereAreAsBefore) {
+    Cards g;
+    g.tap("BetOne");
+    g.h.focus("Normal12");
+    g.h.frames(1);
+    g.h.key(Key::Three);
+    g.h.frames(1);
+    g.h.key(Key::Seven);
+    g.h.frames(1);
+    EXPECT_EQ(g.h.room().focus().focused(), "Normal37");
+    EXPECT_EQ(g.s().card, 0);
+
+    Harness h(returning_player());
+    classic_game_settled(h);
+    h.key(Key::A);
+    h.frames(1);
+    ASSERT_TRUE(h.find("Auto5"));
+    h.key(Key::ShiftTwo);  // 10 games, as 2 chooses
+    h.frames(1);
+    EXPECT_EQ(h.room().find_as<AutoPlay>(kAutoPlayName)->phase(), AutoPlay::Phase::Running);
+}
+
+// After a game a touch on a number or a card starts the next bet at the same
+// bet per card, on that card, with no BET ONE; the classic board stays
+// locked until a bet is made.
+TEST(MultiCardRoom, ATouchAfterAGameStartsTheNextBetOnThatCard) {
+    struct Case {
+        const char* what;
+        std::string touched;
+        int card;                // on the board after it, 0 for the first
+        std::vector<int> marks;  // of that card after it
+    } cases[] = {
+        {"a number of the card on the board", "Normal40", 0, {1, 2, 40}},
+        {"a mark of the card on the board", "Normal2", 0, {1}},
+        {"the card on the board", "CardTab1", 0, {1, 2}},
+        {"another card", "CardTab3", 2, {5, 6, 7}},
+        {"a card never marked", "CardTab20", 19, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cards g;
+        g.tap("BetOne");
+        g.tap("BetOne");
+        g.mark(3, {5, 6, 7});
+        g.mark(1, {1, 2});
+        g.draw_numbers({1, 5, 40});
+        g.tap("StartRoll");
+        ASSERT_TRUE(g.settled());
+        ASSERT_EQ(g.s().gameover, 1);
+        g.effects();
+        g.tap(c.touched);
+        EXPECT_EQ(g.effects(), Sounds{"MenuSelect"});
+        EXPECT_EQ(g.s().bet, 2);
+        EXPECT_EQ(g.s().gameover, 0);
+        EXPECT_FALSE(g.s().rebet_window);
+        EXPECT_EQ(g.s().card, c.card);
+        EXPECT_EQ(marked_numbers(g.s().cards[static_cast<std::size_t>(c.card)]), c.marks);
+        // The board shows that card's marks alone, the draw gone.
+        for (int k = 1; k <= kNumbers; ++k) {
+            const bool marked = std::find(c.marks.begin(), c.marks.end(), k) != c.marks.end();
+            EXPECT_EQ(g.s().n[static_cast<std::size_t>(k)], marked ? Marked : Blank) << k;
+        }
+        // START plays at the same bet per card.
+        const long long before = to_cents(g.s().credit);
+        g.tap("StartRoll");
+        EXPECT_EQ(to_cents(g.s().credit), before - 2 * cards_played(g.s()));
+    }
+    // The classic screen: a number touched after a game changes nothing.
+    Harness h(returning_player());
+    classic_game_settled(h);
+    h.touch("Normal40");
+    h.frames(1);
+    EXPECT_EQ(h.state().gameover, 1);
+    EXPECT_TRUE(h.state().rebet_window);
+    EXPECT_EQ(h.state().numberspicked, 2);
+}
+
+// Every small card is in view, apart from the others, the tools, the tube
+// and the board; any two differ in shape or in a colour safe for the common
+// kinds of colour blindness; each shows its number, NOT PLAYED below two
+// marks, its spots, its hits as the balls fall and its pay once settled.
+TEST(MultiCardRoom, TwentySmallCardsEachInViewInALookOfItsOwn) {
+    const Box column{0, 95, 195, 496};
+    for (int i = 0; i < kMultiCardCount; ++i) {
+        SCOPED_TRACE(i + 1);
+        const Box b = small_card_box(i);
+        EXPECT_TRUE(b.x1 >= column.x1 && b.x2 <= column.x2 && b.y1 >= column.y1 && b.y2 <= column.y2);
+        const Point last = small_card_cell(i, kNumbers);
+        EXPECT_LE(last.x + kSmallDot, b.x2);
+        EXPECT_LE(last.y + kSmallDot, b.y2);
+        for (int j = i + 1; j < kMultiCardCount; ++j) {
+            EXPECT_FALSE(b.overlaps(small_card_box(j))) << j + 1;
+            const int a = card_look(i), c = card_look(j);
+            EXPECT_TRUE(look_colour(a) != look_colour(c) || look_shape(a) != look_shape(c)) << j + 1;
+        }
+    }
+    // Cards 1 to 4 keep their looks: orange circle, sky-blue square, purple diamond, green triangle.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(look_colour(card_look(i)), i);
+        EXPECT_EQ(look_shape(card_look(i)), i);
+    }
+
+    Cards g;
+    g.tap("BetMax");
+    g.mark(2, {3});
+    g.mark(12, {1, 2, 3, 4, 5});
+    g.mark(20, {1, 2});
+    const auto text_on = [&](int card) {
+        std::vector<std::string> out;
+        const Box b = small_card_box(card - 1);
+        for (const DrawCommand& t : texts(g.h.draw()))
+            if (t.x >= b.x1 && t.x <= b.x2 && t.y >= b.y1 && t.y < b.y2) {
+                out.push_back(t.name);
+                const Box tb = text_box(t);
+                EXPECT_GE(tb.x1, b.x1) << t.name;
+                EXPECT_LE(tb.x2, b.x2 + 1) << t.name;
+            }
+        return out;
+    };
+    EXPECT_EQ(text_on(1), (std::vector<std::string>{"1", "NOT", "PLAYED"}));
+    EXPECT_EQ(text_on(2), (std::vector<std::string>{"2", "NOT", "PLAYED"}));
+    EXPECT_EQ(text_on(12), (std::vector<std::string>{"12", "5 SP"}));
+    g.draw_numbers({1, 2, 3, 70});
+    g.tap("StartRoll");
+    for (int i = 0; i < 200 && g.s().marked < 3; ++i) g.h.frames(1);
+    ASSERT_EQ(g.s().marked, 3);
+    EXPECT_EQ(text_on(12), (std::vector<std::string>{"12", "3/5"}));
+    EXPECT_EQ(text_on(20), (std::vector<std::string>{"20", "2/2"}));
+    ASSERT_TRUE(g.settled());
+    g.h.frames(1);
+    EXPECT_EQ(text_on(12), (std::vector<std::string>{"12", "30"}));   // 3 of 5 at 10 credits
+    EXPECT_EQ(text_on(20), (std::vector<std::string>{"20", "150"}));  // 2 of 2
+    EXPECT_EQ(text_on(2), (std::vector<std::string>{"2", "NOT", "PLAYED"}));
+}
+
+// The bet line holds twenty cards at ten credits, and START below the stake
+// of twenty cards at ten $1 credits ($200) tops the money up first.
+TEST(MultiCardRoom, TwentyCardsAtTenDollarCreditsAreBetAndToppedUp) {
+    Cards g;
+    g.s().denom = 100;
+    g.s().denom2 = 1;
+    g.s().credit = 150;
+    g.tap("BetMax");
+    g.mark(1, {1, 2, 3});
+    g.tap("CopyAllButton");
+    const auto line = [&] {
+        for (const DrawCommand& t : texts(g.h.draw()))
+            if (t.name.rfind("BET ", 0) == 0) return t;
+        return DrawCommand{};
+    };
+    const DrawCommand bet = line();
+    EXPECT_EQ(bet.name, "BET 10 x 20 CARDS = 200  AT $1");
+    const Box b = text_box(bet);
+    EXPECT_GE(b.x1, 296);
+    EXPECT_LE(b.x2, 604);
+    g.draw_numbers({});
+    g.tap("StartRoll");
+    EXPECT_EQ(to_cents(g.s().credit), (150 + 500 - 200) * 100);
+    ASSERT_TRUE(g.settled());
+    g.h.storage().flush();
+    const std::vector<GameRecord> records = read_records(g.h.history());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].top_up, 500);
+    EXPECT_EQ(records[0].cards.size(), 20u);
 }
 
 TEST(MultiCardRoom, StartStakesEveryPlayedCardAndPlaysThemAllAgain) {

@@ -58,6 +58,15 @@ TEST(KeyMeaning, EachKeyMeansWhatTheWindowOrTheGameGivesIt) {
         {"keypad 0", keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), game(Key::Zero)},
         {"9", keysym(SDL_SCANCODE_9, SDLK_9), game(Key::Nine)},
         {"x", keysym(SDL_SCANCODE_X, SDLK_x), game(Key::Other)},
+        // Shift with a digit of the top row, by its place: a card of 11 to 20.
+        {"shift+1", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT), game(Key::ShiftOne)},
+        {"shift+1 on a French layout", keysym(SDL_SCANCODE_1, SDLK_AMPERSAND, KMOD_RSHIFT), game(Key::ShiftOne)},
+        {"shift+0", keysym(SDL_SCANCODE_0, SDLK_0, KMOD_LSHIFT), game(Key::ShiftZero)},
+        {"shift+keypad 1", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_LSHIFT), game(Key::One)},
+        {"page up", keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), game(Key::PageUp)},
+        {"page down", keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), game(Key::PageDown)},
+        {"[", keysym(SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET), game(Key::PageUp)},
+        {"]", keysym(SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET), game(Key::PageDown)},
         // The keyboard's focus: Tab, Shift+Tab and the arrows, by their places.
         {"tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB), game(Key::Tab)},
         {"shift+tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), game(Key::BackTab)},

@@ -15,7 +15,7 @@ void paint_ball(cairo_t* cr, int number, int frame);
 void paint_machine(cairo_t* cr, int frame);
 void paint_false_top(cairo_t* cr);
 
-// The cards of four-card keno, by look (1 to 4): the marker over a marked
+// The cards of multi-card keno, by look (1 to 20): the marker over a marked
 // tile (marked, hit), the mark on a small card (marked, hit), and the small
 // card (usable, not usable, on the board; its size `w` x `h`).
 void paint_card_mark(cairo_t* cr, int look, int frame);
@@ -25,8 +25,10 @@ void paint_card_tab(cairo_t* cr, int look, int frame, double w, double h);
 // Buttons and decorations. `w`/`h` are the sprite's logical size.
 enum class ButtonTone { Red, Green, Gold, Dark };
 void paint_button(cairo_t* cr, double w, double h, const std::string& label, ButtonTone tone, double label_size);
+// The same for a low button, its label given nearly the whole width.
+void paint_small_button(cairo_t* cr, double w, double h, const std::string& label, ButtonTone tone, double label_size);
 void paint_round_icon_button(cairo_t* cr, double size, int icon, bool off);  // icon: 0 home, 1 info, 2 music, 3 sound
-void paint_off_slash(cairo_t* cr, double size);  // drawn over a greyed switch
+void paint_off_slash(cairo_t* cr, double size);                              // drawn over a greyed switch
 // One of a row of choices (a credit value, a count of spots): lit when chosen.
 void paint_choice(cairo_t* cr, double w, double h, const std::string& label, bool selected);
 void paint_speed(cairo_t* cr, int speed);
@@ -44,7 +46,7 @@ void paint_maskable_icon(cairo_t* cr, double size);
 void paint_hit_glow(cairo_t* cr, int frame);
 void paint_tile_shade(cairo_t* cr, int frame);
 void paint_hit_burst(cairo_t* cr, int frame);
-void paint_paid_row_shine(cairo_t* cr, int frame);
+void paint_paid_row_shine(cairo_t* cr, int frame, double w, double h);
 void paint_win_rays(cairo_t* cr, int frame);
 void paint_win_banner(cairo_t* cr, int frame);  // 0: a big win, 1: the jackpot
 void paint_win_coin(cairo_t* cr, int frame);

@@ -134,7 +134,8 @@ void deco_ball(cairo_t* cr, double cx, double cy, double r, Rgb colour, const st
     cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI);
     fill_radial(cr, cx - r * 0.15, cy - r * 0.15, r * 0.7, pal::kWhite, {0.85, 0.82, 0.76});
     text_centered(cr, num, cx, cy, TextStyle{Face::Sans, r * 0.62, {0.25, 0.04, 0.05}});
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.45, 0, cx - r * 0.4, cy - r * 0.45, r * 0.4);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.45, 0, cx - r * 0.4, cy - r * 0.45, r * 0.4);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
     cairo_set_source(cr, p);
@@ -413,12 +414,12 @@ void paint_bg_game(cairo_t* cr) {
 
 void paint_bg_multi(cairo_t* cr) {
     backdrop(cr, 600, 320);
-    game_top_strip(cr, "F O U R   C A R D   K E N O", 112);
+    game_top_strip(cr, "M U L T I - C A R D   K E N O", 122);
     // The paytable of the card on the board, in the top strip's right end.
     dark_panel(cr, 704, 6, 248, 86, 10, {0.05, 0.06, 0.08}, {0.02, 0.02, 0.03}, 2);
 
-    // Left column: the four small cards stand on a calm panel; the win below.
-    rrect(cr, 2, 96, 192, 420, 10);
+    // Left column: the twenty small cards stand on a calm panel; the win below.
+    rrect(cr, 1, 95, 194, 428, 8);
     set(cr, {0.05, 0.0, 0.01}, 0.55);
     cairo_fill(cr);
     win_box(cr, 524);

@@ -1,32 +1,31 @@
-// The cards of four-card keno: each card's look (a colour and a shape, told
+// The cards of multi-card keno: each card's look (a colour and a shape, told
 // apart by either), as the marker over its marked tiles, the mark on its
 // small card, and the small card itself, which selects it.
 #include <cmath>
 #include <string>
 
 #include "art.hpp"
+#include "assets/catalog.hpp"
 #include "paint.hpp"
+#include "screens/multi/card_places.hpp"
 
 namespace forge {
 namespace {
 
-enum class Shape { Circle, Square, Diamond, Triangle };
+enum class Shape { Circle, Square, Diamond, Triangle, Star };
 
 struct Look {
     Rgb colour;
     Shape shape;
 };
 
-// Orange circle, sky-blue square, purple diamond, green triangle: colours
-// that stay apart for every common kind of colour blindness, shapes that
-// need no colour at all.
+// Orange, sky blue, reddish purple, bluish green: colours that stay apart
+// for every common kind of colour blindness; circle, square, diamond,
+// triangle and star: shapes that need no colour at all. Twenty looks take
+// each pair once (ardessa::look_colour, look_shape).
 Look look_of(int look) {
-    switch (look) {
-        case 2: return {{0.38, 0.75, 0.94}, Shape::Square};
-        case 3: return {{0.89, 0.55, 0.75}, Shape::Diamond};
-        case 4: return {{0.16, 0.75, 0.55}, Shape::Triangle};
-        default: return {{0.94, 0.66, 0.09}, Shape::Circle};
-    }
+    static constexpr Rgb kColours[] = {{0.94, 0.66, 0.09}, {0.38, 0.75, 0.94}, {0.89, 0.55, 0.75}, {0.16, 0.75, 0.55}};
+    return {kColours[ardessa::look_colour(look)], static_cast<Shape>(ardessa::look_shape(look))};
 }
 
 // The outline of `shape` around (cx, cy), reaching `r` from the centre.
@@ -52,6 +51,9 @@ void shape_path(cairo_t* cr, Shape shape, double cx, double cy, double r) {
             cairo_line_to(cr, cx - r * 0.95, cy + r * 0.78);
             cairo_close_path(cr);
             return;
+        case Shape::Star:
+            star_path(cr, cx, cy + r * 0.08, r * 1.08, r * 0.5, 5);
+            return;
     }
 }
 
@@ -68,9 +70,10 @@ void paint_card_mark(cairo_t* cr, int look, int frame) {
     const Look l = look_of(look);
     const double cx = 20, cy = 21;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (l.shape == Shape::Triangle) {
-        // A triangle round the number would cross its digits: three solid
-        // triangles stand at its corners instead, on a thin ring.
+    if (l.shape == Shape::Triangle || l.shape == Shape::Star) {
+        // A triangle or a star round the number would cross its digits:
+        // three solid triangles stand at its corners instead, or four
+        // stars, on a thin ring.
         cairo_arc(cr, cx, cy, 17, 0, 2 * M_PI);
         set(cr, {0, 0, 0}, 0.35);
         cairo_set_line_width(cr, 3.4);
@@ -78,10 +81,15 @@ void paint_card_mark(cairo_t* cr, int look, int frame) {
         set(cr, frame == 1 ? shade(l.colour, 1.5) : l.colour);
         cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
-        for (int i = 0; i < 3; ++i) {
-            const double a = -M_PI / 2 + 2 * M_PI * i / 3;
+        const bool star = l.shape == Shape::Star;
+        const int corners = star ? 4 : 3;
+        for (int i = 0; i < corners; ++i) {
+            const double a = star ? -M_PI / 4 + M_PI / 2 * i : -M_PI / 2 + 2 * M_PI * i / 3;
             const double x = cx + 15.5 * std::cos(a), y = cy + 15.5 * std::sin(a);
-            shape_path(cr, Shape::Triangle, x, y + 0.8, 5.6);
+            if (star)
+                shape_path(cr, Shape::Star, x, y, 5.8);
+            else
+                shape_path(cr, Shape::Triangle, x, y + 0.8, 5.6);
             set(cr, frame == 1 ? shade(l.colour, 1.45) : l.colour);
             cairo_fill_preserve(cr);
             set(cr, {0.10, 0.03, 0.02});
@@ -112,7 +120,10 @@ void paint_card_dot(cairo_t* cr, int look, int frame) {
     const Look l = look_of(look);
     const double c = 4.5;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    shape_path(cr, l.shape, c, l.shape == Shape::Triangle ? c + 0.6 : c, l.shape == Shape::Diamond ? 4.2 : 3.7);
+    shape_path(cr, l.shape, c, l.shape == Shape::Triangle ? c + 0.6 : c,
+               l.shape == Shape::Diamond ? 4.2
+               : l.shape == Shape::Star  ? 4.0
+                                         : 3.7);
     // Hit: a bright core in the card's rim, so a hit reads without its colour too.
     set(cr, frame == 1 ? Rgb{1, 0.95, 0.6} : l.colour);
     cairo_fill_preserve(cr);
@@ -125,48 +136,38 @@ void paint_card_tab(cairo_t* cr, int look, int frame, double w, double h) {
     const Look l = look_of(look);
     const bool on_board = frame == 2;
     // The body: a calm dark card, edged in its colour (bright and gilt on the board).
-    rrect(cr, 2, 3, w - 3, h - 3, 8);
+    rrect(cr, 1, 2, w - 1.5, h - 1.5, 5);
     set(cr, {0, 0, 0}, 0.45);
     cairo_fill(cr);
-    rrect(cr, 1, 1, w - 3, h - 3, 8);
-    fill_vgrad(cr, 1, h - 2, {0.09, 0.05, 0.06}, {0.03, 0.02, 0.02}, 0.96);
+    rrect(cr, 0.5, 0.5, w - 1.5, h - 1.5, 5);
+    fill_vgrad(cr, 0.5, h - 1, {0.10, 0.05, 0.06}, {0.04, 0.02, 0.02}, 0.97);
     if (on_board) {
-        gold_frame(cr, 1, 1, w - 3, h - 3, 8, 2.2);
-        rrect(cr, 4, 4, w - 9, h - 9, 6);
-        set(cr, l.colour);
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        gold_frame(cr, 0.5, 0.5, w - 1.5, h - 1.5, 5, 1.8);
     } else {
-        rrect(cr, 1.5, 1.5, w - 4, h - 4, 8);
-        set(cr, shade(l.colour, 0.75));
-        cairo_set_line_width(cr, 1.4);
+        rrect(cr, 1, 1, w - 2.5, h - 2.5, 5);
+        set(cr, shade(l.colour, 0.7));
+        cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
-    // The header: the card's badge, its shape in its colour round its number.
-    rrect(cr, 3, 3, w - 7, 18, 5);
-    set(cr, {0.20, 0.03, 0.06}, on_board ? 0.95 : 0.7);
+    // The map's eighty cells, a faint point in each, on a darker ground.
+    const ardessa::Point origin = ardessa::small_card_position(0);
+    const ardessa::Point first = ardessa::small_card_cell(0, 1), last = ardessa::small_card_cell(0, 80);
+    const double mx = first.x - origin.x, my = first.y - origin.y;
+    rrect(cr, mx - 1.5, my - 1.5, last.x - first.x + ardessa::kSmallDot + 3, last.y - first.y + ardessa::kSmallDot + 3,
+          2);
+    set(cr, {0, 0, 0}, 0.5);
     cairo_fill(cr);
-    shape_path(cr, l.shape, 15, l.shape == Shape::Triangle ? 13 : 12, l.shape == Shape::Diamond ? 9.5 : 8.6);
-    set(cr, l.colour);
-    cairo_fill_preserve(cr);
-    set(cr, {0.08, 0.02, 0.02});
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    TextStyle num{Face::Sans, 9.5, {0.10, 0.03, 0.02}};
-    text_centered(cr, std::to_string(look), 15, l.shape == Shape::Triangle ? 14.5 : 12.2, num);
-    // The eighty cells: a faint point in each, two blocks of four rows.
-    for (int k = 0; k < 80; ++k) {
-        const int c = k % 10, r = k / 10;
-        const double x = 9 + 17.0 * c + 8.5, y = 23 + 9.0 * r + (r >= 4 ? 3.0 : 0.0) + 4.5;
-        cairo_arc(cr, x, y, 1.1, 0, 2 * M_PI);
-        set(cr, pal::kCream, 0.22);
+    for (int k = 1; k <= 80; ++k) {
+        const ardessa::Point p = ardessa::small_card_cell(0, k);
+        const double x = p.x - origin.x + ardessa::kSmallDot / 2, y = p.y - origin.y + ardessa::kSmallDot / 2;
+        cairo_rectangle(cr, x - 0.5, y - 0.5, 1, 1);
+        set(cr, pal::kCream, 0.3);
         cairo_fill(cr);
     }
-    cairo_move_to(cr, 10, 60.5);
-    cairo_line_to(cr, w - 10, 60.5);
-    set(cr, pal::kGold, 0.35);
-    cairo_set_line_width(cr, 0.8);
-    cairo_stroke(cr);
+    // The band of the card's shape and number, in its colour, faint.
+    rrect(cr, ardessa::kSmallShapeDx - 3, 3, w - ardessa::kSmallShapeDx, 16, 3);
+    set(cr, shade(l.colour, 0.45), on_board ? 0.75 : 0.45);
+    cairo_fill(cr);
 }
 
 }  // namespace forge

@@ -117,9 +117,9 @@ void paint_hit_burst(cairo_t* cr, int frame) {
     }
 }
 
-void paint_paid_row_shine(cairo_t* cr, int frame) {
-    // The band lies at (3, 7) .. (188, 33) of this frame.
-    const double bx = 3, by = 7, bw = 185, bh = 26;
+void paint_paid_row_shine(cairo_t* cr, int frame, double w, double h) {
+    // The band lies at (3, 7) .. (w - 4, h - 7) of this frame.
+    const double bx = 3, by = 7, bw = w - 7, bh = h - 14;
     const double t = frame / 14.0;
     const double k = std::sin(M_PI * t);
     halo(cr, bx, by, bw, bh, 3, 6, {1.0, 0.78, 0.28}, 0.7 + 0.3 * k);

@@ -105,6 +105,12 @@ void paint_button(cairo_t* cr, double w, double h, const std::string& text, Butt
     if (!text.empty()) label(cr, text, w / 2, h / 2 - 1, label_size, w - 18, t.label);
 }
 
+void paint_small_button(cairo_t* cr, double w, double h, const std::string& text, ButtonTone tone, double label_size) {
+    Tone t = tone_of(tone);
+    button_body(cr, 1, 1, w - 2, h - 2, 7, t);
+    label(cr, text, w / 2, h / 2 - 0.5, label_size, w - 8, t.label);
+}
+
 void paint_round_icon_button(cairo_t* cr, double size, int icon, bool off) {
     const double c = size / 2, r = size / 2 - 2;
     cairo_arc(cr, c + 0.8, c + 1.2, r, 0, 2 * M_PI);

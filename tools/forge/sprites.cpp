@@ -23,8 +23,8 @@ bool starts_with_number(const std::string& name, const std::string& prefix, int&
 std::string denomination_label(int cents) { return cents == 100 ? "$1" : std::to_string(cents) + "\u00A2"; }
 
 struct Frame {
-    bool grey = false;  // turn the frame grey afterwards: the disabled look
-    bool slash = false; // then draw the "off" slash of a switch
+    bool grey = false;   // turn the frame grey afterwards: the disabled look
+    bool slash = false;  // then draw the "off" slash of a switch
 };
 
 // Draws one frame; returns false for a sprite it does not know.
@@ -85,8 +85,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
     } else if (n == "MultiCardBack") {
         paint_button(cr, w, h, "BACK", ButtonTone::Red, 19);
     } else if (n == "PickAllButton" || n == "CopyAllButton" || n == "EraseAllButton") {
-        const char* label = n == "PickAllButton" ? "PICK\nALL" : n == "CopyAllButton" ? "COPY\nALL" : "ERASE\nALL";
-        paint_button(cr, w, h, label, ButtonTone::Red, 12);
+        const char* label = n == "PickAllButton" ? "PICK ALL" : n == "CopyAllButton" ? "COPY ALL" : "ERASE ALL";
+        paint_small_button(cr, w, h, label, ButtonTone::Red, 12);
         out.grey = f == 1;
     } else if (n == "NumbersButton") {
         paint_button(cr, w, h, "NUMBERS DRAWN", ButtonTone::Gold, 17);
@@ -143,8 +143,8 @@ bool paint_frame(cairo_t* cr, const ardessa::SpriteInfo& s, int f, Frame& out) {
         paint_tile_shade(cr, f);
     } else if (n == "HitBurst") {
         paint_hit_burst(cr, f);
-    } else if (n == "PaidRowShine") {
-        paint_paid_row_shine(cr, f);
+    } else if (n == "PaidRowShine" || n == "CardShine") {
+        paint_paid_row_shine(cr, f, w, h);
     } else if (n == "WinRays") {
         paint_win_rays(cr, f);
     } else if (n == "WinBanner") {

@@ -38,6 +38,18 @@ const char* key_name(Key key) {
         case Key::Seven: return "7";
         case Key::Eight: return "8";
         case Key::Nine: return "9";
+        case Key::ShiftOne: return "shift+1";
+        case Key::ShiftTwo: return "shift+2";
+        case Key::ShiftThree: return "shift+3";
+        case Key::ShiftFour: return "shift+4";
+        case Key::ShiftFive: return "shift+5";
+        case Key::ShiftSix: return "shift+6";
+        case Key::ShiftSeven: return "shift+7";
+        case Key::ShiftEight: return "shift+8";
+        case Key::ShiftNine: return "shift+9";
+        case Key::ShiftZero: return "shift+0";
+        case Key::PageUp: return "pageup";
+        case Key::PageDown: return "pagedown";
         case Key::Other: break;
     }
     return "other";
@@ -48,13 +60,33 @@ int digit_of(Key key) {
     return name[0] >= '0' && name[0] <= '9' && name[1] == 0 ? name[0] - '0' : -1;
 }
 
+Key unshifted(Key key) {
+    switch (key) {
+        case Key::ShiftOne: return Key::One;
+        case Key::ShiftTwo: return Key::Two;
+        case Key::ShiftThree: return Key::Three;
+        case Key::ShiftFour: return Key::Four;
+        case Key::ShiftFive: return Key::Five;
+        case Key::ShiftSix: return Key::Six;
+        case Key::ShiftSeven: return Key::Seven;
+        case Key::ShiftEight: return Key::Eight;
+        case Key::ShiftNine: return Key::Nine;
+        case Key::ShiftZero: return Key::Zero;
+        default: return key;
+    }
+}
+
 std::optional<Key> key_from_name(std::string_view name) {
     if (name == "space") return Key::Space;
     if (name == "enter" || name == "return") return Key::Enter;
-    for (const Key k : {Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::Left, Key::Right})
+    for (const Key k : {Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::Left, Key::Right, Key::PageUp, Key::PageDown,
+                        Key::ShiftOne, Key::ShiftTwo, Key::ShiftThree, Key::ShiftFour, Key::ShiftFive, Key::ShiftSix,
+                        Key::ShiftSeven, Key::ShiftEight, Key::ShiftNine, Key::ShiftZero})
         if (name == key_name(k)) return k;
     if (name.size() != 1) return std::nullopt;
     const char c = name[0];
+    if (c == '[') return Key::PageUp;
+    if (c == ']') return Key::PageDown;
     for (const Key k : {Key::B, Key::M, Key::Q, Key::E, Key::S, Key::C, Key::A, Key::H, Key::One, Key::Two,
                         Key::Three, Key::Four, Key::Zero, Key::Five, Key::Six, Key::Seven, Key::Eight, Key::Nine})
         if (c == key_name(k)[0] || c == key_name(k)[0] - 'a' + 'A') return k;

@@ -20,10 +20,20 @@ enum class Key {
     Tab, BackTab, Up, Down, Left, Right,
     // The other digits: with One to Four, typed to reach a number.
     Zero, Five, Six, Seven, Eight, Nine,
+    // The top row's digits with Shift held, and Page Up and Page Down (or
+    // the square brackets [ and ]): the multi-card screen's cards 11 to 20,
+    // and the card before or after the one on the board.
+    ShiftOne, ShiftTwo, ShiftThree, ShiftFour, ShiftFive, ShiftSix, ShiftSeven, ShiftEight, ShiftNine, ShiftZero,
+    PageUp, PageDown,
 };
 
 // The digit a key types, or -1 for a key that is no digit.
 int digit_of(Key key);
+
+// A Shift digit's plain digit (Key::ShiftOne: Key::One); any other key itself.
+// Where no control takes a Shift digit it is its digit, as before Shift
+// digits had a meaning (a layout may need Shift to type digits).
+Key unshifted(Key key);
 
 struct FrameInput {
     std::vector<Touch> touches;  // in the order they happened

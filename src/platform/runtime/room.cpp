@@ -51,8 +51,7 @@ void Room::destroy_all(std::string_view name) {
 }
 
 void Room::suspend_all_except(std::initializer_list<const Object*> keep) {
-    for (Object* o : objects())
-        o->suspended_ = std::find(keep.begin(), keep.end(), o) == keep.end();
+    for (Object* o : objects()) o->suspended_ = std::find(keep.begin(), keep.end(), o) == keep.end();
 }
 
 void Room::resume_all() {
@@ -75,8 +74,7 @@ Object* Room::touch_target(double x, double y) const {
     for (const auto& o : objects_) {
         if (!o->alive() || o->suspended() || !o->takes_touches()) continue;
         if (!o->bbox().contains(x, y)) continue;
-        if (!best || o->layer > best->layer || (o->layer == best->layer && o->serial_ > best->serial_))
-            best = o.get();
+        if (!best || o->layer > best->layer || (o->layer == best->layer && o->serial_ > best->serial_)) best = o.get();
     }
     return best;
 }
@@ -99,8 +97,9 @@ void Room::run_frame(const FrameInput& input) {
         if (Object* target = touch_target_at(t.x, t.y)) target->on_touch();
     }
     if (input.focus && !stop()) focus_.set(*input.focus, controls());
-    for (const Key k : input.keys) {
+    for (Key k : input.keys) {
         if (stop()) break;
+        if (!has_key(k)) k = unshifted(k);
         if (moves_focus(k)) {
             focus_.navigate(k, controls());
             continue;
@@ -229,19 +228,33 @@ void Room::press(Key key) {
         press_control(focus_.focused());
         return;
     }
+    // Exactly what a touch at the control's centre would do, or nothing when
+    // the touch would reach something else (the control hidden or covered).
+    // False when the room has no such control.
+    const auto touch_named = [this](const std::string& name) {
+        Object* control = find(name);
+        if (!control) return false;
+        const Box b = control->bbox();
+        if (touch_target(b.centre_x(), b.centre_y()) == control) control->on_touch();
+        return true;
+    };
+    for (const auto& [k, choose] : key_choices_) {
+        if (k != key) continue;
+        const std::string name = choose();
+        if (touch_named(name)) return;
+    }
     for (const auto& [k, name] : key_controls_) {
         if (k != key) continue;
         // A key may serve several controls that are never on view together
         // (a digit: a count autoplay offers, else a card): the first there.
-        Object* control = find(name);
-        if (!control) continue;
-        const Box b = control->bbox();
-        const double x = b.centre_x(), y = b.centre_y();
-        // Exactly what a touch there would do, or nothing when the touch
-        // would reach something else (the control hidden or covered).
-        if (touch_target(x, y) == control) control->on_touch();
-        return;
+        if (touch_named(name)) return;
     }
+}
+
+bool Room::has_key(Key key) const {
+    const auto listed = [key](const auto& entry) { return entry.first == key; };
+    return std::any_of(key_controls_.begin(), key_controls_.end(), listed) ||
+           std::any_of(key_choices_.begin(), key_choices_.end(), listed);
 }
 
 Object* Room::by_serial(long long serial) const {

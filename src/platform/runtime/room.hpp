@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -118,6 +119,11 @@ public:
     // Keys that act as a touch on a control of the room, by the control's
     // name; a key listed for several acts on the first of them that exists.
     void set_key_controls(std::vector<std::pair<Key, std::string>> controls) { key_controls_ = std::move(controls); }
+    // Keys whose control is chosen as the key goes down (the card after the
+    // one on view): `choose` names it, and the key acts as a listed one.
+    // They come before the listed keys.
+    using KeyChoice = std::function<std::string()>;
+    void set_key_choices(std::vector<std::pair<Key, KeyChoice>> choices) { key_choices_ = std::move(choices); }
 
     // Draw the background and every visible, unsuspended object by layer,
     // then creation order, then the focus ring while it is on view.
@@ -159,6 +165,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<std::unique_ptr<Object>> pending_;
     std::vector<std::pair<Key, std::string>> key_controls_;
+    std::vector<std::pair<Key, KeyChoice>> key_choices_;
+    bool has_key(Key key) const;  // a control is listed for it, or chosen
     std::string title_;
     KeyboardFocus focus_;
     std::optional<std::uint64_t> access_print_;  // at the last access_changed

@@ -42,6 +42,36 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
     if (sc == SDL_SCANCODE_TAB) return game(key.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab);
     if (sc == SDL_SCANCODE_SPACE) return game(Key::Space);
     if (enter) return game(Key::Enter);
+    // Shift with a digit of the top row: the place of the key, whatever
+    // symbol the layout puts on it.
+    if (key.mod & KMOD_SHIFT) {
+        switch (sc) {
+            case SDL_SCANCODE_1:
+                return game(Key::ShiftOne);
+            case SDL_SCANCODE_2:
+                return game(Key::ShiftTwo);
+            case SDL_SCANCODE_3:
+                return game(Key::ShiftThree);
+            case SDL_SCANCODE_4:
+                return game(Key::ShiftFour);
+            case SDL_SCANCODE_5:
+                return game(Key::ShiftFive);
+            case SDL_SCANCODE_6:
+                return game(Key::ShiftSix);
+            case SDL_SCANCODE_7:
+                return game(Key::ShiftSeven);
+            case SDL_SCANCODE_8:
+                return game(Key::ShiftEight);
+            case SDL_SCANCODE_9:
+                return game(Key::ShiftNine);
+            case SDL_SCANCODE_0:
+                return game(Key::ShiftZero);
+            default:
+                break;
+        }
+    }
+    if (sc == SDL_SCANCODE_PAGEUP) return game(Key::PageUp);
+    if (sc == SDL_SCANCODE_PAGEDOWN) return game(Key::PageDown);
     switch (sc) {
         case SDL_SCANCODE_1:
         case SDL_SCANCODE_KP_1:
@@ -101,6 +131,10 @@ KeyMeaning key_meaning(const SDL_Keysym& key) {
             return game(Key::A);
         case SDLK_h:
             return game(Key::H);
+        case SDLK_LEFTBRACKET:
+            return game(Key::PageUp);
+        case SDLK_RIGHTBRACKET:
+            return game(Key::PageDown);
         default:
             return game(Key::Other);
     }

@@ -47,6 +47,7 @@ void Celebration::begin() {
     show_.denom2 = s.denom2;
     ShowPlaces places = places_(s);
     show_.band = places.band;
+    show_.band_sprite = places.band_sprite;
     show_.hits = std::move(places.hits);
 }
 

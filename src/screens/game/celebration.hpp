@@ -21,7 +21,8 @@ inline constexpr std::string_view kCelebrationName = "Celebration";
 // the numbers hit, as the screen shows them.
 struct ShowPlaces {
     std::optional<Box> band;
-    std::vector<int> hits;  // smallest first
+    const char* band_sprite = "PaidRowShine";  // the shine round the band, placed at its corner
+    std::vector<int> hits;                     // smallest first
 };
 using ShowPlacesOf = ShowPlaces (*)(const GameState& s);
 

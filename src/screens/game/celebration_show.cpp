@@ -1,11 +1,10 @@
 #include "screens/game/celebration_show.hpp"
 
-#include "platform/runtime/canvas.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/runtime/canvas.hpp"
 #include "screens/board_places.hpp"
 #include "screens/number_text.hpp"
 #include "screens/palette.hpp"
@@ -75,7 +74,7 @@ double banner_y(const Timeline& t, int age, int length) {
 }
 
 void draw_row_and_bursts(DrawList& draw, const CelebrationShow& show, const Timeline& t, int age) {
-    if (show.band) draw.sprite("PaidRowShine", (age / 2) % 15, show.band->x1, show.band->y1);
+    if (show.band) draw.sprite(show.band_sprite, (age / 2) % 15, show.band->x1, show.band->y1);
     for (int wave = 0; wave < t.waves; ++wave) {
         for (std::size_t i = 0; i < show.hits.size(); ++i) {
             const int since = age - wave * t.wave_gap - 4 * static_cast<int>(i);

@@ -19,7 +19,8 @@ struct CelebrationShow {
     long long paid = 0;       // credits won
     double denom2 = 0;        // dollars a credit, for the amount in cash
     std::optional<Box> band;  // the paid row of the paytable
-    std::vector<int> hits;    // the numbers hit, smallest first
+    const char* band_sprite = "PaidRowShine";
+    std::vector<int> hits;  // the numbers hit, smallest first
 };
 
 // Where the big-win banner stands when it has landed: over the middle of the board.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play/board.hpp"
+#include "play/cards.hpp"
 #include "screens/board_places.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/wheel.hpp"
@@ -36,7 +37,10 @@ void Normal::sync_marker() {
 void Normal::on_touch() {
     // While a quick pick places its numbers the board belongs to it: a hand
     // mark now would leave the count out of step with the board.
-    if (board_locked(state()) || quick_pick_running(room())) return;
+    if (quick_pick_running(room())) return;
+    // After a game of cards, a number touched starts the next bet on its card.
+    reopen_cards(state());
+    if (board_locked(state())) return;
     feedback();
     if (touch_tile(state(), number_) == TileTouch::Marked) place_marker();
 }
@@ -47,8 +51,8 @@ void Normal::describe(AccessSheet& sheet) const {
     std::string name = std::to_string(number_);
     if (t == Hit) name += ", hit";
     if (t == Drawn) name += ", drawn";
-    sheet.control(*this, AccessRole::Toggle, std::move(name), board_locked(state()) || quick_pick_running(room()),
-                  tile_marked(t), "NUMBERS");
+    const bool refused = (board_locked(state()) && !cards_reopen(state())) || quick_pick_running(room());
+    sheet.control(*this, AccessRole::Toggle, std::move(name), refused, tile_marked(t), "NUMBERS");
 }
 
 void Normal::place_marker() {

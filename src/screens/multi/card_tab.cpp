@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play/cards.hpp"
+#include "play/paytable.hpp"
 #include "screens/card_looks.hpp"
 #include "screens/game/normal.hpp"
 #include "screens/game/quick_pick.hpp"
@@ -13,9 +14,12 @@
 namespace ardessa {
 namespace {
 
-// The mark on a cell, and the dot of a number drawn that the card does not hold.
-constexpr double kDotX = 4;
-constexpr Color kDrawnDot{205, 200, 190, 255};
+// A number drawn that the card does not hold, and a hit: bright enough to
+// read apart from the card's own colour without it.
+constexpr Color kDrawnDot{190, 180, 168, 255};
+constexpr Color kHitDot{255, 250, 215, 255};
+constexpr Color kNotPlayed{176, 160, 146, 255};
+constexpr Color kVeil{14, 6, 8, 190};  // over the map of a card not played
 
 }  // namespace
 
@@ -28,7 +32,11 @@ void CardTab::on_step() {
 
 void CardTab::on_touch() {
     GameState& s = state();
-    if (s.card == card_ || card_ >= static_cast<int>(s.cards.size()) || quick_pick_running(room())) return;
+    if (card_ >= static_cast<int>(s.cards.size()) || quick_pick_running(room())) return;
+    // After a game, a card touched starts the next bet, the same on each
+    // card, and is put on the board to be changed.
+    const bool reopened = reopen_cards(s);
+    if (s.card == card_ && !reopened) return;
     feedback();
     select_card(s, card_);
     // The markers take the look of the card now on the board.
@@ -68,32 +76,57 @@ void CardTab::on_draw(DrawList& draw) {
     const GameState& s = state();
     if (card_ >= static_cast<int>(s.cards.size())) return;
     const Card& c = s.cards[static_cast<std::size_t>(card_)];
-    const Box header = small_card_header(card_);
-    const bool settled = draw_on_view(s) && s.ispicking == 0;
+    const Point p = small_card_position(card_);
+    const bool played = card_played(c);
+    const bool on_view = draw_on_view(s);
+    const bool settled = on_view && s.ispicking == 0;
 
-    // The card's pay stands on the band of a paid row, as on the paytable.
-    if (settled && c.paid > 0) draw.rect(header.x1 + 26, header.y1, header.x2, header.y2, palette::kBand);
-    std::string status;
-    if (!card_played(c))
-        status = "NOT PLAYED";
-    else if (draw_on_view(s))
-        status = (settled && c.paid > 0 ? "" : "HIT ") + std::to_string(c.hits) + "/" + std::to_string(c.spots);
-    else
-        status = std::to_string(c.spots) + " SPOTS";
-    draw.text(status, header.x1 + 30, header.y1 + 1, Font::Body, Align::Left, palette::kLabel);
-    if (settled && c.paid > 0)
-        draw.text("WIN " + whole_text(static_cast<double>(c.paid)), header.x2 - 4, header.y1 + 1, Font::Body,
-                  Align::Right, palette::kPaytable);
-
-    const std::string dot = card_dot_sprite(card_);
+    // The map: the card's marks in its colour, its hits bright, the other
+    // numbers drawn dim.
+    const Color colour = card_color(card_);
     for (int k = 1; k <= kNumbers; ++k) {
-        const Point cell = small_card_cell(card_, k);
         const bool drawn = drawn_on_view(s, k);
-        if (c.holds(k))
-            draw.sprite(dot, drawn && card_played(c) ? 1 : 0, cell.x + kDotX, cell.y);
-        else if (drawn)
-            draw.rect(cell.x + 7, cell.y + 3, cell.x + 10, cell.y + 6, kDrawnDot);
+        const bool held = c.holds(k);
+        if (!held && !drawn) continue;
+        const Point cell = small_card_cell(card_, k);
+        if (!held) {
+            draw.rect(cell.x + 1, cell.y + 1, cell.x + 2, cell.y + 2, kDrawnDot);
+            continue;
+        }
+        draw.rect(cell.x, cell.y, cell.x + kSmallDot, cell.y + kSmallDot, drawn && played ? kHitDot : colour);
     }
+
+    // The card's shape and number, always on view.
+    draw.sprite(card_dot_sprite(card_), 0, p.x + kSmallShapeDx, p.y + kSmallShapeDy);
+    draw.text(std::to_string(card_ + 1), p.x + kSmallNumberDx, p.y + kSmallTextDy, Font::Body, Align::Left, colour);
+
+    if (!played) {
+        const Point first = small_card_cell(card_, 1), last = small_card_cell(card_, kNumbers);
+        draw.rect(first.x - 2, first.y - 2, last.x + kSmallDot + 2, last.y + kSmallDot + 2, kVeil);
+        draw.text("NOT", p.x + 6, p.y + kSmallTextDy, Font::Body, Align::Left, kNotPlayed);
+        draw.text("PLAYED", p.x + 6, p.y + kSmallStatusDy, Font::Body, Align::Left, kNotPlayed);
+        return;
+    }
+    const double right = p.x + kSmallStatusRight;
+    if (settled && c.paid > 0) {
+        // The pay stands on the band of a paid row, as on the paytable.
+        const std::string pay = whole_text(static_cast<double>(c.paid));
+        Box band = small_card_pay_band(card_);
+        // Six figures run further into the card.
+        if (pay.size() > 5) band.x1 -= 10.0 * static_cast<double>(pay.size() - 5);
+        draw.rect(band.x1, band.y1, band.x2, band.y2, palette::kBand);
+        draw.text(pay, right, p.y + kSmallStatusDy, Font::Body, Align::Right, palette::kPaytable);
+        return;
+    }
+    if (!on_view) {
+        draw.text(std::to_string(c.spots) + " SP", right, p.y + kSmallStatusDy, Font::Body, Align::Right,
+                  palette::kLabel);
+        return;
+    }
+    // Hits of spots as the balls fall, in the paytable's gold once they pay.
+    const bool paying = c.hits >= lowest_paying_hits(c.spots).value_or(c.spots + 1);
+    draw.text(std::to_string(c.hits) + "/" + std::to_string(c.spots), right, p.y + kSmallStatusDy, Font::Body,
+              Align::Right, paying ? palette::kPaytable : palette::kLabel);
 }
 
 }  // namespace ardessa

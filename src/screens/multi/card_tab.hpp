@@ -1,6 +1,6 @@
-// One small card of the multi-card screen (CardTab1 to CardTab4), always on
-// view: every number it marks in its colour and shape, the numbers drawn,
-// its hits as they come and, once settled, its pay. A touch puts the card on
+// One small card of the multi-card screen (CardTab1 to CardTab20), always on
+// view: its number and shape, every number it marks as a dot in its colour,
+// the numbers drawn, its hits as they come and, once settled, its pay. A touch puts the card on
 // the board to be marked (not while a quick pick places its numbers, which
 // belong to the card on the board).
 #pragma once

@@ -10,9 +10,10 @@
 namespace ardessa {
 namespace {
 
-constexpr double kToolsY = 522;
-constexpr double kToolsX = 6;
-constexpr double kToolPitch = 62;
+// In a row between the small cards and the win.
+constexpr double kToolsY = 498;
+constexpr double kToolsX = 4;
+constexpr double kToolPitch = 64;
 
 const char* spoken(CardTool::Kind kind) {
     switch (kind) {

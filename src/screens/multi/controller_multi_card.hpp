@@ -1,4 +1,4 @@
-// The multi-card screen's controller: the entry reset with four blank cards
+// The multi-card screen's controller: the entry reset with its blank cards
 // (before any other object of the screen reads the state), the panel, and
 // the Back key, which returns to the statistics screen.
 #pragma once

@@ -64,7 +64,7 @@ void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off) {
     draw_meter_and_win(draw, s);
 
     draw_prompt(draw, s,
-                s.session == 0 ? "MAKE BET - MARK UP TO FOUR CARDS AND TOUCH START" : "CHANGE BET OR TOUCH START",
+                s.session == 0 ? "MAKE BET - MARK UP TO 20 CARDS AND TOUCH START" : "CHANGE BET OR TOUCH START",
                 draws_off);
 }
 
@@ -76,7 +76,8 @@ ShowPlaces cards_show_places(const GameState& s) {
         if (c.paid <= 0) continue;
         if (c.paid > best) {
             best = c.paid;
-            out.band = small_card_header(static_cast<int>(i));
+            out.band = small_card_box(static_cast<int>(i));
+            out.band_sprite = "CardShine";
         }
         for (int k = 1; k <= kNumbers; ++k)
             if (c.holds(k) && drawn_on_view(s, k)) out.hits.push_back(k);

@@ -19,6 +19,40 @@
 #include "state/card.hpp"
 
 namespace ardessa {
+namespace {
+
+// The classic screen's keys, and one for each card: 1 to 9 and 0 cards 1 to
+// 10, Shift with them cards 11 to 20 (while autoplay offers its counts, 1 to
+// 4 choose among them, as on the classic screen).
+std::vector<std::pair<Key, std::string>> multi_card_keys(int count) {
+    auto keys = game_keys();
+    const Key digits[] = {Key::One, Key::Two,   Key::Three, Key::Four, Key::Five,
+                          Key::Six, Key::Seven, Key::Eight, Key::Nine, Key::Zero};
+    const Key shifted[] = {Key::ShiftOne, Key::ShiftTwo,   Key::ShiftThree, Key::ShiftFour, Key::ShiftFive,
+                           Key::ShiftSix, Key::ShiftSeven, Key::ShiftEight, Key::ShiftNine, Key::ShiftZero};
+    for (int i = 0; i < count && i < static_cast<int>(std::size(digits) + std::size(shifted)); ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) % std::size(digits);
+        keys.emplace_back(i < static_cast<int>(std::size(digits)) ? digits[at] : shifted[at], card_tab_name(i));
+    }
+    return keys;
+}
+
+// Page Up and Page Down (or [ and ]): the card before or after the one on
+// the board, round the ends.
+std::vector<std::pair<Key, Room::KeyChoice>> card_step_keys(Room& room) {
+    const auto step = [&room](int by) {
+        return [&room, by] {
+            const auto* controller = room.find_as<ControllerMultiCard>("ControllerMultiCard");
+            if (!controller) return std::string();
+            const GameState& s = controller->state();
+            const int count = static_cast<int>(s.cards.size());
+            return count > 0 ? card_tab_name(((s.card + by) % count + count) % count) : std::string();
+        };
+    };
+    return {{Key::PageUp, step(-1)}, {Key::PageDown, step(1)}};
+}
+
+}  // namespace
 
 // The classic screen's board, bets, START, tube and switches, with the small
 // cards in the left column where the paytable stands there.
@@ -37,13 +71,8 @@ void populate_multi_card_room(Room& room) {
     room.create<HitGlow>(0, 0);
     room.create<Celebration>(0, 0, cards_show_places);
     room.create<AutoPlay>(196, 578);
-    // The classic screen's keys, and a digit for each card (while autoplay
-    // offers its counts, the digits choose among them).
-    auto keys = game_keys();
-    const Key digits[] = {Key::One, Key::Two, Key::Three, Key::Four};
-    for (std::size_t i = 0; i < std::size(digits) && i < static_cast<std::size_t>(kMultiCardCount); ++i)
-        keys.emplace_back(digits[i], card_tab_name(static_cast<int>(i)));
-    room.set_key_controls(std::move(keys));
+    room.set_key_controls(multi_card_keys(kMultiCardCount));
+    room.set_key_choices(card_step_keys(room));
 }
 
 }  // namespace ardessa
