@@ -27,6 +27,7 @@
 #include "platform/sdl/motion_memory.hpp"
 #include "platform/sdl/probe_memory.hpp"
 #include "platform/sdl/renderer_probe.hpp"
+#include "platform/sdl/sprite_store.hpp"
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_memory.hpp"
 #include "platform/sdl/window_speech.hpp"
@@ -34,6 +35,7 @@
 #include "platform/standard_streams.hpp"
 #include "platform/termination.hpp"
 #include "play/game_record.hpp"
+#include "screens/rooms.hpp"
 
 namespace fs = std::filesystem;
 using namespace ardessa;
@@ -254,6 +256,14 @@ int main(int argc, char** argv) {
     const bool headless = options->headless || options->script;
     install_termination_handlers();
 
+    // The window's first frame is the first room's, and the longest of its
+    // images to make is the background: its file is read while the video
+    // system starts.
+    std::optional<ImageReadAhead> background;
+    if (!headless)
+        if (const SpriteInfo* info = find_sprite(room_background(GameSetup{}.first_room)))
+            background.emplace(assets, *info);
+
     // With no display the data folder is not touched at all.
     VideoSystem video;
     if (std::string why; !headless && !video.start(why)) {
@@ -284,6 +294,7 @@ int main(int argc, char** argv) {
         window.speech_file = save.folder().path() / WindowSpeech::kFileName;
     }
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
+    if (background) window.background = &*background;
     int status = headless ? run_headless(*options, assets, save.storage(), save.history())
                           : run_window(*options, assets, save.storage(), &save.history(), window);
     // The script's dumps are what a headless run gives: written, or said not to be.

@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sdl_links.hpp"
+#include "platform/sdl/sprite_store.hpp"
 #include "platform/sdl/video_system.hpp"
 #include "platform/sdl/window_loop.hpp"
 #include "platform/sdl/window_memory.hpp"
@@ -47,15 +48,21 @@ constexpr int kProbeExitWaitMs = 2000;
 
 // Decodes the images the first frame shows on other threads, for the
 // window's expected size, while the video system, the window and the
-// renderer start (most of the time to the first frame is theirs).
+// renderer start (most of the time to the first frame is theirs). The
+// background, read ahead, goes first: the longest to make, it takes one
+// thread while the other makes the rest.
 std::future<std::vector<SpriteStore::Decoded>> decode_ahead(const std::string& assets_dir, const DrawList& first,
-                                                            WindowSize size) {
-    const std::vector<const SpriteInfo*> infos = sprites_drawn(first.commands());
+                                                            WindowSize size, ImageReadAhead* background) {
+    std::vector<const SpriteInfo*> infos = sprites_drawn(first.commands());
+    if (background)
+        if (const auto at = std::find(infos.begin(), infos.end(), &background->info()); at != infos.end())
+            std::rotate(infos.begin(), at, at + 1);
     const double scale = canvas_rect(size.width, size.height).scale;
     SpriteStore::ready_decoders();
     try {
-        return std::async(std::launch::async,
-                          [assets_dir, infos, scale] { return SpriteStore::decode_all(assets_dir, infos, scale, 2); });
+        return std::async(std::launch::async, [assets_dir, infos, scale, background] {
+            return SpriteStore::decode_all(assets_dir, infos, scale, 2, background);
+        });
     } catch (const std::system_error&) {
         return {};  // no thread to be had: they load with the first frame
     }
@@ -156,7 +163,7 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("game started");
     WindowSpeech speech(window.speech_file, window.writer, window.speak, [] { return speech_service_voice(); });
     game->set_telling(speech.telling());
-    auto first_images = decode_ahead(assets_dir, game->draw_list(), expected_size(request));
+    auto first_images = decode_ahead(assets_dir, game->draw_list(), expected_size(request), window.background);
 
     log.mark("opening window");
     SdlFrontEnd front(assets_dir);

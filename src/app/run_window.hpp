@@ -13,6 +13,7 @@
 
 namespace ardessa {
 
+class ImageReadAhead;
 class SaveWriter;
 
 // What the window mode takes from the command line besides the shared options.
@@ -38,6 +39,9 @@ struct WindowOptions {
     std::optional<bool> speak;
     std::filesystem::path speech_file;
     SaveWriter* writer = nullptr;
+    // The first frame's background, read while the video system started
+    // (null: read with the first frame's other images).
+    ImageReadAhead* background = nullptr;
 };
 
 // The exit status when there is no display to open the window on.

@@ -99,6 +99,8 @@ std::unique_ptr<Room> make_room(Game& game, RoomId id) {
     return room;
 }
 
+std::string room_background(RoomId id) { return background_of(id); }
+
 std::vector<std::string> room_sprites(RoomId id) {
     std::vector<std::string> s = {background_of(id)};
     switch (id) {

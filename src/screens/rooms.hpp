@@ -19,4 +19,7 @@ std::unique_ptr<Room> make_room(Game& game, RoomId id);
 // rest.
 std::vector<std::string> room_sprites(RoomId id);
 
+// The sprite the room draws under everything else, across the whole canvas.
+std::string room_background(RoomId id);
+
 }  // namespace ardessa

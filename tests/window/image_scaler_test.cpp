@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace ardessa {
@@ -45,6 +46,45 @@ TEST(ImageScaler, HalvingAveragesEachTwoByTwoBlock) {
     const Image out = scaled(src, 2, 1);
     EXPECT_EQ(out.px[0], 0xff808080u);  // 127.5 rounds up
     EXPECT_EQ(out.px[1], 0xff404040u);
+}
+
+TEST(ImageScaler, HalvingRoundsEachBlocksWeightedMeanToTheNearest) {
+    // Blocks wholly opaque (a background), partly and wholly transparent,
+    // with colours at the ends of their range: each output pixel is the
+    // block's mean alpha and its alpha-weighted mean colour, halves up.
+    std::mt19937 random(7);
+    const std::uint32_t alphas[] = {0, 1, 2, 127, 128, 254, 255, 255, 255, 255};
+    const std::uint32_t levels[] = {0, 1, 2, 3, 127, 128, 253, 254, 255};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Image src(64, 32);
+        for (int by = 0; by < 16; ++by)
+            for (int bx = 0; bx < 32; ++bx) {
+                const bool opaque = (bx + by + round) % 2 == 0;
+                for (int k = 0; k < 4; ++k) {
+                    const auto pick = [&](const auto& from) { return from[random() % std::size(from)]; };
+                    const std::uint32_t a = opaque ? 255 : pick(alphas);
+                    src.at(2 * bx + k % 2, 2 * by + k / 2) =
+                        a << 24 | pick(levels) << 16 | pick(levels) << 8 | static_cast<std::uint32_t>(random() % 256);
+                }
+            }
+        Image out = scaled(src, 32, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::uint32_t a = 0, sum[3] = {0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t v = src.at(2 * x + k % 2, 2 * y + k / 2);
+                    a += v >> 24;
+                    for (int c = 0; c < 3; ++c) sum[c] += (v >> 24) * ((v >> (16 - 8 * c)) & 0xff);
+                }
+                std::uint32_t want = 0;
+                if ((a + 2) / 4 > 0) {
+                    want = (a + 2) / 4 << 24;
+                    for (int c = 0; c < 3; ++c) want |= (2 * sum[c] + a) / (2 * a) << (16 - 8 * c);
+                }
+                ASSERT_EQ(out.at(x, y), want) << "block " << x << ", " << y;
+            }
+    }
 }
 
 TEST(ImageScaler, TransparentPixelsLendNoColourToAnEdge) {

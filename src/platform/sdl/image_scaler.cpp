@@ -62,6 +62,18 @@ void halve(const PixelRegion& src, const PixelRegion& dst) {
         std::uint32_t* out = dst.pixels + static_cast<std::ptrdiff_t>(oy) * dst.stride;
         for (int ox = 0; ox < dst.width; ++ox) {
             const std::uint32_t p[4] = {r0[2 * ox], r0[2 * ox + 1], r1[2 * ox], r1[2 * ox + 1]};
+            if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xff) {
+                // All four opaque (most of a background): the weighted mean
+                // below, 255 (S + 2) / (255 * 4), is (S + 2) / 4 for each
+                // colour's sum S, without a division.
+                const auto mean = [&p](int shift) {
+                    std::uint32_t sum = 2;
+                    for (std::uint32_t v : p) sum += (v >> shift) & 0xff;
+                    return sum >> 2;
+                };
+                out[ox] = 0xff000000u | mean(16) << 16 | mean(8) << 8 | mean(0);
+                continue;
+            }
             std::uint32_t a = 0, r = 0, g = 0, b = 0;
             for (std::uint32_t v : p) {
                 const std::uint32_t w = v >> 24;

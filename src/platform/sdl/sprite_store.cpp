@@ -12,9 +12,9 @@
 #include <thread>
 #include <unordered_set>
 
+#include "platform/log_once.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/image_scaler.hpp"
-#include "platform/log_once.hpp"
 #include "platform/sdl/placeholder.hpp"
 
 namespace ardessa {
@@ -104,11 +104,43 @@ SDL_Color edge_mean(const SDL_Surface* s, int frame_width, bool sides) {
 
 }  // namespace
 
-SpriteStore::Decoded SpriteStore::decode(const std::string& assets_dir, const SpriteInfo& info, double scale) {
+ImageReadAhead::ImageReadAhead(const std::string& assets_dir, const SpriteInfo& info) : info_(&info) {
+    SpriteStore::ready_decoders();
+    try {
+        read_ = std::async(std::launch::async, [path = image_path(assets_dir, info)] {
+            // In the resampler's pixel format too (a file without alpha is
+            // read as 24 bits): a conversion that no size of window changes.
+            SDL_Surface* s = IMG_Load(path.c_str());
+            if (s && !resamplable(s)) {
+                SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = converted;
+            }
+            return s;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the image is read where it is decoded.
+    }
+}
+
+ImageReadAhead::~ImageReadAhead() {
+    if (read_.valid()) SDL_FreeSurface(read_.get());
+}
+
+sdl::Surface ImageReadAhead::take(const SpriteInfo& info) {
+    const std::lock_guard lock(mutex_);
+    if (&info != info_ || !read_.valid()) return nullptr;
+    return sdl::Surface(read_.get());
+}
+
+SpriteStore::Decoded SpriteStore::decode(const std::string& assets_dir, const SpriteInfo& info, double scale,
+                                         ImageReadAhead* ahead) {
     Decoded d;
     d.info = &info;
     d.scale = scale;
-    sdl::Surface raw(IMG_Load(image_path(assets_dir, info).c_str()));
+    // At scale 0 the file's own pixels are kept, in the file's own format.
+    sdl::Surface raw = ahead && scale > 0 ? ahead->take(info) : nullptr;
+    if (!raw) raw.reset(IMG_Load(image_path(assets_dir, info).c_str()));
     if (!raw) {
         d.error = IMG_GetError();
         return d;
@@ -123,12 +155,13 @@ SpriteStore::Decoded SpriteStore::decode(const std::string& assets_dir, const Sp
 
 std::vector<SpriteStore::Decoded> SpriteStore::decode_all(const std::string& assets_dir,
                                                           const std::vector<const SpriteInfo*>& infos, double scale,
-                                                          int threads) {
+                                                          int threads, ImageReadAhead* ahead) {
     std::vector<Decoded> out(infos.size());
     if (infos.empty()) return out;
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < infos.size();) out[i] = decode(assets_dir, *infos[i], scale);
+        for (std::size_t i; (i = next.fetch_add(1)) < infos.size();)
+            out[i] = decode(assets_dir, *infos[i], scale, ahead);
     };
     std::vector<std::thread> pool;
     const std::size_t helpers = std::min(infos.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <future>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,29 @@
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace ardessa {
+
+// An image's file read on another thread before it is needed (the first
+// frame's background, while the video system starts): its decoding then
+// takes those pixels instead of reading the file itself.
+class ImageReadAhead {
+public:
+    // Readies the image decoders and starts the read.
+    ImageReadAhead(const std::string& assets_dir, const SpriteInfo& info);
+    ~ImageReadAhead();
+    ImageReadAhead(const ImageReadAhead&) = delete;
+    ImageReadAhead& operator=(const ImageReadAhead&) = delete;
+
+    // The pixels read for `info`, waiting for the read; once. Null for any
+    // other image, a second time, or when the read failed: the file is then
+    // read as ever, and a failure said as ever.
+    sdl::Surface take(const SpriteInfo& info);
+    const SpriteInfo& info() const { return *info_; }
+
+private:
+    const SpriteInfo* info_;
+    std::mutex mutex_;
+    std::future<SDL_Surface*> read_;
+};
 
 class SpriteStore {
 public:
@@ -39,11 +63,13 @@ public:
     // Readies the image decoders; once, on one thread, before threads decode.
     // The store's constructor does it.
     static void ready_decoders();
-    // Decodes the image of `info` for `scale` (0: the file's own pixels).
-    static Decoded decode(const std::string& assets_dir, const SpriteInfo& info, double scale);
+    // Decodes the image of `info` for `scale` (0: the file's own pixels),
+    // from the pixels `ahead` read where it read this one (at a pixel scale).
+    static Decoded decode(const std::string& assets_dir, const SpriteInfo& info, double scale,
+                          ImageReadAhead* ahead = nullptr);
     // The same for several images, on up to `threads` threads at once.
     static std::vector<Decoded> decode_all(const std::string& assets_dir, const std::vector<const SpriteInfo*>& infos,
-                                           double scale, int threads);
+                                           double scale, int threads, ImageReadAhead* ahead = nullptr);
 
     SpriteStore(SDL_Renderer* renderer, std::string assets_dir);
 
