@@ -165,8 +165,11 @@ public:
                        "AddVoice \"en\" \"MALE1\" \"recorder\"\n"
                        "GenericLanguage \"en\" \"en\" \"utf-8\"\n");
         const fs::path d = dir_.path();
+        // Its own pid file too: by default it is one per user, and a daemon of
+        // another test run (or of the desktop's session) would stop this one.
         run_command("cd '" + d.string() + "' && (timeout -k 2 1200 speech-dispatcher -s -t 0 -C conf -S '" +
-                    socket().string() + "' -L log -m '" ARDESSA_SPEECHD_MODULES "' >daemon.out 2>&1 & echo $! >pid)");
+                    socket().string() + "' -P '" + (d / "speechd.pid").string() +
+                    "' -L log -m '" ARDESSA_SPEECHD_MODULES "' >daemon.out 2>&1 & echo $! >pid)");
         pid_ = read_file(d / "pid");
         while (!pid_.empty() && pid_.back() == '\n') pid_.pop_back();
         started_ = wait_until([&] { return fs::exists(socket()); });
