@@ -12,7 +12,7 @@ export const at = {
   playKeno: [830, 601],
   statsBack: [95, 606],
   fourCards: [275, 606],
-  cardTab: (i) => [98, 148 + 105 * i],  // the small card of card i (0 for the first)
+  cardTab: (i) => [49 + 96 * (i % 2), 116 + 40 * Math.floor(i / 2)],  // the small card of card i (0 for the first)
   betOne: [348, 604],
   betMax: [452, 604],
   start: [573, 604],

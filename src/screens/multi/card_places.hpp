@@ -1,5 +1,5 @@
-// Where the multi-card screen draws its cards: the twenty small cards in two
-// columns of ten down the left, cards 1 to 10 in the first, each a selector
+// Where the multi-card screen draws its cards: the twenty small cards down
+// the left, two to a row in reading order (1 and 2 at the top), each a selector
 // with its numbers as a map of dots (ten columns and eight rows, two blocks
 // of four, as on the board) and its number, hits and pay beside it; and the
 // paytable of the card being marked in the top strip.
@@ -13,7 +13,7 @@ namespace ardessa {
 
 // The cards the multi-card screen deals.
 inline constexpr int kMultiCardCount = kMaxCards;
-inline constexpr int kSmallCardsPerColumn = 10;
+inline constexpr int kSmallCardsPerRow = 2;
 
 inline constexpr double kSmallCardX = 2;
 inline constexpr double kSmallCardTop = 97;
@@ -24,8 +24,8 @@ inline constexpr double kSmallCardHeight = 38;
 
 // The top left corner of small card `i` (0 for the first).
 inline Point small_card_position(int i) {
-    return {kSmallCardX + kSmallCardPitchX * (i / kSmallCardsPerColumn),
-            kSmallCardTop + kSmallCardPitchY * (i % kSmallCardsPerColumn)};
+    return {kSmallCardX + kSmallCardPitchX * (i % kSmallCardsPerRow),
+            kSmallCardTop + kSmallCardPitchY * (i / kSmallCardsPerRow)};
 }
 
 inline Box small_card_box(int i) {

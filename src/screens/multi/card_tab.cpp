@@ -18,7 +18,7 @@ namespace {
 // read apart from the card's own colour without it.
 constexpr Color kDrawnDot{190, 180, 168, 255};
 constexpr Color kHitDot{255, 250, 215, 255};
-constexpr Color kNotPlayed{176, 160, 146, 255};
+constexpr Color kNotPlayed{146, 132, 120, 255};
 constexpr Color kVeil{14, 6, 8, 190};  // over the map of a card not played
 
 }  // namespace
