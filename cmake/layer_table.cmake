@@ -33,13 +33,17 @@ set(ARDESSA_LAYER_state_BELOW base)
 set(ARDESSA_LAYER_play_FOLDERS play)
 set(ARDESSA_LAYER_play_BELOW state)
 
+# The record of games as text: its lines read and written with nlohmann-json.
+set(ARDESSA_LAYER_records_FOLDERS records)
+set(ARDESSA_LAYER_records_BELOW play)
+
 # The running game and its loop turn (a sibling of play: neither sees the other).
 set(ARDESSA_LAYER_game_FOLDERS game)
 set(ARDESSA_LAYER_game_BELOW state runtime assets)
 
 # The screens' objects and the pixel places of what they draw.
 set(ARDESSA_LAYER_screens_FOLDERS screens)
-set(ARDESSA_LAYER_screens_BELOW game play)
+set(ARDESSA_LAYER_screens_BELOW game records)
 
 # The command line and the script driver.
 set(ARDESSA_LAYER_driver_FOLDERS driver)
@@ -58,8 +62,10 @@ set(ARDESSA_LAYER_app_BELOW driver screens storage)
 set(ARDESSA_LAYER_app_ALSO sdl web)
 
 # The layers of ardessa_core, bottom up.
-set(ARDESSA_CORE_LAYERS base runtime headless storage assets state play game screens driver)
+set(ARDESSA_CORE_LAYERS base runtime headless storage assets state play records game screens driver)
 # Every layer, for the check.
 set(ARDESSA_LAYERS ${ARDESSA_CORE_LAYERS} sdl web app)
 # Where SDL may be included.
 set(ARDESSA_SDL_LAYERS sdl app)
+# Where nlohmann-json may be included (each of these links ardessa_json).
+set(ARDESSA_JSON_LAYERS records)

@@ -7,8 +7,9 @@
 # build make the same libraries; tests/layers_check.cmake checks the same
 # table by reading the includes.
 #
-# The caller sets ARDESSA_LAYER_OPTIONS (compile options) and makes the target
-# ardessa_third_party (the headers every layer may use: fast_float, {fmt}).
+# The caller sets ARDESSA_LAYER_OPTIONS (compile options) and makes the targets
+# ardessa_third_party (the headers every layer may use: fast_float, {fmt})
+# and ardessa_json (nlohmann-json, for the layers of ARDESSA_JSON_LAYERS alone).
 
 set(ARDESSA_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
 include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
@@ -64,6 +65,9 @@ function(ardessa_layer name)
     target_include_directories(ardessa_${name} PUBLIC ${root})
     target_compile_options(ardessa_${name} PRIVATE ${ARDESSA_LAYER_OPTIONS})
     target_link_libraries(ardessa_${name} PUBLIC ${below} ardessa_third_party)
+    if(name IN_LIST ARDESSA_JSON_LAYERS)
+      target_link_libraries(ardessa_${name} PRIVATE ardessa_json)
+    endif()
   else()
     add_library(ardessa_${name} INTERFACE)
     target_include_directories(ardessa_${name} INTERFACE ${root})

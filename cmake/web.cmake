@@ -16,6 +16,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/host_headers.cmake)
 # No threads in the page (they would need cross-origin isolation): the save
 # writer runs inline there.
 set(ARDESSA_WEB_FLAGS -fno-exceptions)
+# Nor exceptions: the record's reader takes the library's errors as a
+# refused line, and nothing else of it could throw.
+target_compile_definitions(ardessa_json INTERFACE JSON_NOEXCEPTION)
 
 # What every layer may include besides the game's own headers.
 add_library(ardessa_third_party INTERFACE)

@@ -137,8 +137,6 @@ if(ARDESSA_TESTS)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  find_path(ARDESSA_JSON_INCLUDE nlohmann/json.hpp NO_CMAKE_FIND_ROOT_PATH PATHS /usr/include REQUIRED)
-  file(CREATE_LINK ${ARDESSA_JSON_INCLUDE}/nlohmann ${ARDESSA_HOST_HEADERS}/nlohmann SYMBOLIC)
   pkg_check_modules(SODIUM REQUIRED libsodium)
 
   file(GLOB_RECURSE ARDESSA_WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp
@@ -160,7 +158,8 @@ if(ARDESSA_TESTS)
   file(WRITE ${CMAKE_BINARY_DIR}/skipped-files.txt "${skipped_lines}\n")
   add_executable(ardessa_tests ${ARDESSA_WINDOWS_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/reliability/monkey.cpp)
   target_include_directories(ardessa_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests ${SODIUM_INCLUDE_DIRS})
-  target_link_libraries(ardessa_tests PRIVATE ardessa_app ardessa_core ardessa_sim_lib gtest gtest_main ${SODIUM_LINK_LIBRARIES})
+  target_link_libraries(ardessa_tests PRIVATE ardessa_app ardessa_core ardessa_sim_lib gtest gtest_main ${SODIUM_LINK_LIBRARIES}
+    ardessa_json)
   # Unoptimised: the suite's gtest-heavy sources are most of the Windows
   # build's time, and the suite runs in well under a minute all the same.
   target_compile_options(ardessa_tests PRIVATE ${ARDESSA_WARNINGS} -O0)

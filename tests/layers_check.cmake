@@ -1,8 +1,9 @@
 # Reads every #include of src/ and checks it against the layers of
 # cmake/layer_table.cmake: a file includes only its own layer's headers and
-# those of the layers below it, and only the layers that may use SDL include
-# it. The build already fails on a wrong-way include that is compiled; this
-# also catches one in a header nothing compiles yet, and names the rule.
+# those of the layers below it, and only the layers that may use SDL (or
+# nlohmann-json) include it. The build already fails on a wrong-way include
+# that is compiled; this also catches one in a header nothing compiles yet,
+# and names the rule.
 #
 #   cmake -DSOURCE_DIR=<the project> -P tests/layers_check.cmake
 
@@ -73,6 +74,9 @@ foreach(file IN LISTS files)
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*)>" AND NOT layer IN_LIST ARDESSA_SDL_LAYERS)
       message(SEND_ERROR "${file} (layer ${layer}) includes SDL (<${CMAKE_MATCH_1}>), which only ${ARDESSA_SDL_LAYERS} may")
+      math(EXPR faults "${faults} + 1")
+    elseif(line MATCHES "#[ \t]*include[ \t]*<(nlohmann/[^>]*)>" AND NOT layer IN_LIST ARDESSA_JSON_LAYERS)
+      message(SEND_ERROR "${file} (layer ${layer}) includes nlohmann-json (<${CMAKE_MATCH_1}>), which only ${ARDESSA_JSON_LAYERS} may")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()

@@ -34,7 +34,7 @@
 #include "platform/standard_output.hpp"
 #include "platform/standard_streams.hpp"
 #include "platform/termination.hpp"
-#include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "screens/rooms.hpp"
 
 namespace fs = std::filesystem;

@@ -1,15 +1,9 @@
 #include "play/game_record.hpp"
 
-#include <fast_float/fast_float.h>
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <ctime>
-#include <map>
 
-#include "platform/json.hpp"
-#include "platform/real_text.hpp"
 #include "play/betting.hpp"
 #include "play/cards.hpp"
 #include "play/paytable.hpp"
@@ -18,159 +12,6 @@
 
 namespace ardessa {
 namespace {
-
-template <class List>
-std::string int_list(const List& xs) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < xs.size(); ++i) s += (i ? "," : "") + std::to_string(xs[i]);
-    return s + "]";
-}
-
-// The little JSON our records use: one object of numbers, strings, lists of
-// numbers, and lists of objects of numbers and lists of numbers (the cards).
-// Anything else is a damaged line.
-struct Fields;
-
-struct Value {
-    enum class Kind { Number, String, List, Objects, Bool } kind = Kind::Number;
-    double number = 0;
-    bool flag = false;
-    std::string text;
-    std::vector<double> list;
-    std::vector<Fields> objects;
-};
-
-struct Fields {
-    std::map<std::string, Value> values;
-
-    const double* number(const char* key) const {
-        auto it = values.find(key);
-        return it != values.end() && it->second.kind == Value::Kind::Number ? &it->second.number : nullptr;
-    }
-    const std::vector<double>* list(const char* key) const {
-        auto it = values.find(key);
-        return it != values.end() && it->second.kind == Value::Kind::List ? &it->second.list : nullptr;
-    }
-    const bool* flag(const char* key) const {
-        auto it = values.find(key);
-        return it != values.end() && it->second.kind == Value::Kind::Bool ? &it->second.flag : nullptr;
-    }
-    const std::vector<Fields>* objects(const char* key) const {
-        auto it = values.find(key);
-        return it != values.end() && it->second.kind == Value::Kind::Objects ? &it->second.objects : nullptr;
-    }
-};
-
-// The most objects a list holds: the cards of one game.
-constexpr std::size_t kMostObjects = kMaxCards;
-
-class Reader {
-public:
-    explicit Reader(std::string_view s) : s_(s) {}
-
-    // The whole line: one object, and nothing after it.
-    std::optional<Fields> line() {
-        auto out = object(true);
-        skip();
-        if (!out || i_ != s_.size()) return std::nullopt;
-        return out;
-    }
-
-private:
-    // An object; `outer`: the record itself, whose values may be lists of objects.
-    std::optional<Fields> object(bool outer) {
-        Fields out;
-        if (!eat('{')) return std::nullopt;
-        if (eat('}')) return out;
-        do {
-            auto key = string();
-            if (!key || !eat(':')) return std::nullopt;
-            auto v = value(outer);
-            if (!v || out.values.count(*key)) return std::nullopt;
-            out.values.emplace(std::move(*key), std::move(*v));
-        } while (eat(','));
-        if (!eat('}')) return std::nullopt;
-        return out;
-    }
-    void skip() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
-    }
-    bool eat(char c) {
-        skip();
-        if (i_ < s_.size() && s_[i_] == c) {
-            ++i_;
-            return true;
-        }
-        return false;
-    }
-    std::optional<std::string> string() {
-        if (!eat('"')) return std::nullopt;
-        std::string out;
-        while (i_ < s_.size() && s_[i_] != '"') {
-            if (s_[i_] == '\\' || static_cast<unsigned char>(s_[i_]) < 0x20) return std::nullopt;  // we write none
-            out += s_[i_++];
-        }
-        if (i_ >= s_.size()) return std::nullopt;
-        ++i_;
-        return out;
-    }
-    std::optional<double> number() {
-        skip();
-        double v = 0;
-        const auto r = fast_float::from_chars(s_.data() + i_, s_.data() + s_.size(), v);
-        if (r.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-        i_ = static_cast<std::size_t>(r.ptr - s_.data());
-        return v;
-    }
-    std::optional<Value> value(bool outer) {
-        skip();
-        Value v;
-        if (i_ < s_.size() && s_[i_] == '"') {
-            auto t = string();
-            if (!t) return std::nullopt;
-            v.kind = Value::Kind::String;
-            v.text = std::move(*t);
-            return v;
-        }
-        if (eat('[')) {
-            v.kind = Value::Kind::List;
-            if (eat(']')) return v;
-            skip();
-            if (outer && i_ < s_.size() && s_[i_] == '{') {
-                v.kind = Value::Kind::Objects;
-                do {
-                    auto o = object(false);
-                    if (!o || v.objects.size() >= kMostObjects) return std::nullopt;
-                    v.objects.push_back(std::move(*o));
-                } while (eat(','));
-                if (!eat(']')) return std::nullopt;
-                return v;
-            }
-            do {
-                auto n = number();
-                if (!n || v.list.size() > 100) return std::nullopt;
-                v.list.push_back(*n);
-            } while (eat(','));
-            if (!eat(']')) return std::nullopt;
-            return v;
-        }
-        for (const bool b : {true, false}) {
-            const std::string_view word = b ? "true" : "false";
-            if (s_.substr(i_, word.size()) != word) continue;
-            i_ += word.size();
-            v.kind = Value::Kind::Bool;
-            v.flag = b;
-            return v;
-        }
-        auto n = number();
-        if (!n) return std::nullopt;
-        v.number = *n;
-        return v;
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
 
 bool whole_in(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
 
@@ -235,63 +76,24 @@ GameRecord record_of_game_under_way(const GameState& s, double money_before, dou
     return r;
 }
 
-std::string record_json(const GameRecord& r) {
-    std::string s = "{";
-    if (r.seq > 0) s += "\"seq\":" + std::to_string(r.seq) + ",";
-    s += "\"time\":" + json::quote(utc_text(r.time));
-    s += ",\"unix_time\":" + std::to_string(r.time);
-    if (r.interrupted) s += ",\"interrupted\":true";
-    const std::vector<int> drawn(r.drawn.begin(), r.drawn.begin() + std::clamp(r.balls, 0, kBalls));
-    s += ",\"denom\":" + std::to_string(r.denom);
-    s += ",\"bet\":" + std::to_string(r.bet);
-    if (r.cards.empty()) {
-        s += ",\"spots\":" + std::to_string(r.marked.size());
-        s += ",\"marked\":" + int_list(r.marked);
-        s += ",\"drawn\":" + int_list(drawn);
-        s += ",\"hits\":" + std::to_string(r.hits);
-        s += ",\"multiplier\":" + std::to_string(r.multiplier);
-        s += ",\"paid\":" + std::to_string(r.paid);
-    } else {
-        s += ",\"cards\":[";
-        for (std::size_t i = 0; i < r.cards.size(); ++i) {
-            const CardRecord& c = r.cards[i];
-            s += i ? ",{" : "{";
-            s += "\"marked\":" + int_list(c.marked);
-            s += ",\"spots\":" + std::to_string(c.marked.size());
-            s += ",\"hits\":" + std::to_string(c.hits);
-            s += ",\"multiplier\":" + std::to_string(c.multiplier);
-            s += ",\"paid\":" + std::to_string(c.paid) + "}";
-        }
-        s += "],\"drawn\":" + int_list(drawn);
-    }
-    s += ",\"money_before\":" + real_text(r.money_before);
-    s += ",\"top_up\":" + real_text(r.top_up);
-    s += ",\"money_after\":" + real_text(r.money_after);
-    return s + "}";
-}
-
-std::optional<GameRecord> parse_record(std::string_view line) {
-    const auto obj = Reader(line).line();
-    if (!obj) return std::nullopt;
-    const double *time = obj->number("unix_time"), *denom = obj->number("denom"), *bet = obj->number("bet"),
-                 *before = obj->number("money_before"), *top_up = obj->number("top_up"),
-                 *after = obj->number("money_after");
-    const std::vector<double>* drawn = obj->list("drawn");
+std::optional<GameRecord> checked_record(const RecordFields& f) {
+    const auto &time = f.unix_time, &denom = f.denom, &bet = f.bet, &before = f.money_before, &top_up = f.top_up,
+               &after = f.money_after;
+    const auto& drawn = f.drawn;
     if (!time || !denom || !bet || !before || !top_up || !after || !drawn) return std::nullopt;
 
     GameRecord r;
-    if (const double* seq = obj->number("seq")) {
-        if (!whole_in(*seq, 1, kLargestCount)) return std::nullopt;
-        r.seq = static_cast<std::int64_t>(*seq);
+    if (f.seq) {
+        if (!whole_in(*f.seq, 1, kLargestCount)) return std::nullopt;
+        r.seq = static_cast<std::int64_t>(*f.seq);
     }
     if (!whole_in(*time, 0, 1e15) || !is_denomination(*denom) || !whole_in(*bet, 1, kMaxBet)) return std::nullopt;
     r.time = static_cast<std::int64_t>(*time);
     r.denom = static_cast<int>(*denom);
     r.bet = static_cast<int>(*bet);
     // A game cut off mid-draw: the balls that fell, and nothing paid.
-    if (obj->values.count("interrupted")) {
-        const bool* cut = obj->flag("interrupted");
-        if (!cut || !*cut) return std::nullopt;
+    if (f.interrupted) {
+        if (!*f.interrupted) return std::nullopt;
         r.interrupted = true;
     }
     // Drawn: 20 distinct numbers (fewer in a game cut off).
@@ -307,9 +109,9 @@ std::optional<GameRecord> parse_record(std::string_view line) {
 
     // A card: 2 to 10 distinct numbers, ascending, and what was paid must be
     // what these numbers pay on this draw.
-    const auto read_card = [&](const Fields& f, CardRecord& c) {
-        const std::vector<double>* marked = f.list("marked");
-        const double *hits = f.number("hits"), *mult = f.number("multiplier"), *paid = f.number("paid");
+    const auto read_card = [&](const CardFields& card, CardRecord& c) {
+        const auto& marked = card.marked;
+        const auto &hits = card.hits, &mult = card.multiplier, &paid = card.paid;
         if (!marked || !hits || !mult || !paid) return false;
         if (marked->size() < 2 || marked->size() > kMaxSpots) return false;
         int found = 0;
@@ -328,19 +130,19 @@ std::optional<GameRecord> parse_record(std::string_view line) {
         return true;
     };
 
-    if (obj->values.count("cards")) {
+    if (f.cards) {
         // A game of several cards holds them alone, each with its spots.
-        const std::vector<Fields>* cards = obj->objects("cards");
-        if (!cards || cards->empty() || obj->values.count("marked")) return std::nullopt;
-        for (const Fields& f : *cards) {
+        if (f.cards->empty() || f.cards->size() > static_cast<std::size_t>(kMaxCards) || f.marked) return std::nullopt;
+        for (const CardFields& card : *f.cards) {
             CardRecord& c = r.cards.emplace_back();
-            const double* spots = f.number("spots");
-            if (!read_card(f, c) || !spots || *spots != static_cast<double>(c.marked.size())) return std::nullopt;
+            if (!read_card(card, c) || !card.spots || *card.spots != static_cast<double>(c.marked.size()))
+                return std::nullopt;
         }
         r.paid = cards_pay(r.cards);
     } else {
         CardRecord c;
-        if (!read_card(*obj, c)) return std::nullopt;
+        // The classic game's card: the record's own fields.
+        if (!read_card({f.marked, std::nullopt, f.hits, f.multiplier, f.paid}, c)) return std::nullopt;
         r.marked = std::move(c.marked);
         r.hits = c.hits;
         r.multiplier = c.multiplier;
@@ -358,13 +160,6 @@ std::optional<GameRecord> parse_record(std::string_view line) {
     r.top_up = *top_up;
     r.money_after = *after;
     return r;
-}
-
-std::vector<GameRecord> read_records(const LineLog& log) {
-    std::vector<GameRecord> out;
-    for (const std::string& line : log.lines())
-        if (auto r = parse_record(line)) out.push_back(std::move(*r));
-    return out;
 }
 
 }  // namespace ardessa

@@ -157,9 +157,8 @@ RollForward roll_forward(GameState& s, std::span<const GameRecord> records) {
     return out;
 }
 
-void roll_forward_save(GameState& s, Storage& storage, const LineLog& record) {
+void roll_forward_save(GameState& s, Storage& storage, std::span<const GameRecord> records) {
     if (!storage.loaded()) return;  // nothing to carry on from
-    const std::vector<GameRecord> records = read_records(record);
     const RollForward done = roll_forward(s, records);
     if (!done.left_alone.empty())
         log_error("the record of games holds games the save does not count, left as they are: " + done.left_alone);

@@ -7,7 +7,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/services.hpp"
@@ -47,8 +46,9 @@ struct RollForward {
 // from there.
 RollForward roll_forward(GameState& s, std::span<const GameRecord> records);
 
-// At start-up: rolls the save forward from the record's trailing games and
-// writes what they changed as one group. Says in the log what it did.
-void roll_forward_save(GameState& s, Storage& storage, const LineLog& record);
+// At start-up: rolls the save forward from the record's trailing games (the
+// games its lines hold, the oldest first) and writes what they changed as
+// one group. Says in the log what it did.
+void roll_forward_save(GameState& s, Storage& storage, std::span<const GameRecord> records);
 
 }  // namespace ardessa

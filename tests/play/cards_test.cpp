@@ -14,6 +14,7 @@
 #include "play/board.hpp"
 #include "play/entry_reset.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/quick_pick.hpp"
 #include "play/roll_forward.hpp"
 #include "play/settlement.hpp"

@@ -2,6 +2,7 @@
 // written, that a damaged one is left out, and the real binary's history
 // after a scripted run.
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 
 #include <gtest/gtest.h>
 

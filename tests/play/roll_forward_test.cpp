@@ -11,6 +11,7 @@
 #include "play/cards.hpp"
 #include "play/draw.hpp"
 #include "play/settlement.hpp"
+#include "records/record_text.hpp"
 #include "state/money.hpp"
 
 namespace ardessa {

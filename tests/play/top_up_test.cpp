@@ -11,6 +11,7 @@
 
 #include "play/draw.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/recall/controller_recall.hpp"
 

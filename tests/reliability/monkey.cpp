@@ -8,6 +8,7 @@
 #include "play/board.hpp"
 #include "play/draw.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/paytable.hpp"
 #include "screens/game/quick_pick.hpp"
 #include "screens/game/wheel.hpp"

@@ -26,6 +26,7 @@
 #include "driver/script_driver.hpp"
 #include "platform/headless/headless.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "reliability/crash_states.hpp"
 #include "reliability/game_process.hpp"
 #include "reliability/recording_file_system.hpp"

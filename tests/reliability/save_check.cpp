@@ -12,6 +12,7 @@
 #include "platform/storage/save_writer.hpp"
 #include "play/draw.hpp"
 #include "play/roll_forward.hpp"
+#include "records/record_text.hpp"
 #include "state/money.hpp"
 #include "state/save_file.hpp"
 

@@ -11,6 +11,7 @@
 
 #include "play/cards.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/card_looks.hpp"
 #include "screens/game/auto_play.hpp"

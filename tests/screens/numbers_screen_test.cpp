@@ -12,6 +12,7 @@
 
 #include "play/chi_square.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/paytable.hpp"
 #include "screens/board_places.hpp"
 #include "screens/number_text.hpp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/play_fixture.hpp"
 
 namespace ardessa::test {

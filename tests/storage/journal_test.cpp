@@ -15,6 +15,7 @@
 
 #include "platform/storage/ini_document.hpp"
 #include "play/game_record.hpp"
+#include "records/record_text.hpp"
 #include "play/play_fixture.hpp"
 #include "state/money.hpp"
 #include "support/binary.hpp"

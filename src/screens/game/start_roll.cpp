@@ -6,6 +6,7 @@
 #include "play/game_record.hpp"
 #include "play/paytable.hpp"
 #include "play/settlement.hpp"
+#include "records/record_text.hpp"
 #include "screens/announcements.hpp"
 #include "screens/game/auto_play.hpp"
 #include "screens/game/panel.hpp"

@@ -7,6 +7,7 @@
 
 #include "assets/catalog.hpp"
 #include "platform/real_text.hpp"
+#include "records/record_text.hpp"
 #include "screens/board_places.hpp"
 #include "screens/number_text.hpp"
 #include "screens/numbers/heat_colour.hpp"

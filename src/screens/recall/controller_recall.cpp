@@ -4,6 +4,7 @@
 #include <string>
 
 #include "play/paytable.hpp"
+#include "records/record_text.hpp"
 #include "screens/board_places.hpp"
 #include "screens/card_looks.hpp"
 #include "screens/number_text.hpp"

@@ -3,6 +3,7 @@
 #include "build_settings.hpp"
 #include "platform/runtime/frames.hpp"
 #include "play/roll_forward.hpp"
+#include "records/record_text.hpp"
 #include "screens/music.hpp"
 #include "screens/palette.hpp"
 #include "screens/title/rate_prompt.hpp"
@@ -14,7 +15,8 @@ void Controller::on_create() {
     if (game().take_launch()) {
         if (run_startup(state(), services().storage, game().rng(), game().startup_seed()))
             set_timer(RatePromptTimer, seconds_to_frames(0.5));
-        if (const LineLog* record = services().history) roll_forward_save(state(), services().storage, *record);
+        if (const LineLog* record = services().history)
+            roll_forward_save(state(), services().storage, read_records(*record));
     }
     start_music_if_enabled(*this);
 }
