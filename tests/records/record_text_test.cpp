@@ -212,7 +212,8 @@ TEST(RecordText, WhereTheLibraryReadsOtherwiseTheRecordIsAsThisTableSays) {
     free_game.top_up = 0;
     free_game.money_after = from_cents(to_cents(12.34) - 15);
     for (const char* zero : {"-0", "-0.0", "-0e5"}) {
-        const std::string minus_zero = edited(record_json(free_game), "\"top_up\":0", std::string("\"top_up\":") + zero);
+        const std::string minus_zero =
+            edited(record_json(free_game), "\"top_up\":0", std::string("\"top_up\":") + zero);
         const auto back = parse_record(minus_zero);
         ASSERT_TRUE(back.has_value()) << minus_zero;
         EXPECT_EQ(record_json(*back), record_json(free_game));
