@@ -210,8 +210,14 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
         front.present(turn.picture());
         log.mark("renderer changed");
     };
+    // Where the player is, said as speech starts: the first screen, or the
+    // screen on view when F2 turns it on.
+    const auto say_screen = [&] {
+        if (speech.speaking()) speech.tell({{game->room().title(), false}});
+    };
     const auto first_shown = [&] {
         audio.open();
+        say_screen();
         if (!check) return;
         probe.emplace(RendererProbe::start());
         if (!probe->started()) take_answer(probe->wait(0), true);
@@ -224,7 +230,10 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     // (or dropped) after each turn.
     unsigned speech_presses = 0, telling_presses = 0;
     const auto speak = [&] {
-        for (; speech_presses < front.speech_presses(); ++speech_presses) speech.toggle();
+        for (; speech_presses < front.speech_presses(); ++speech_presses) {
+            speech.toggle();
+            say_screen();
+        }
         for (; telling_presses < front.telling_presses(); ++telling_presses) game->set_telling(speech.next_telling());
         speech.tell(game->take_announcements());
     };

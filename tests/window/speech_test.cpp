@@ -396,6 +396,7 @@ TEST(SpokenGame, WithSpeakAGamesBallsAndResultAreSaidInOrderAndResultsOnlySaysNo
         EXPECT_TRUE(balls[i] == head || balls[i].rfind(head + ", hit ", 0) == 0);
     }
     EXPECT_NE(said.back().find(". Credit "), std::string::npos) << said.back();
+    EXPECT_EQ(said.front(), "ARDESSA Video Keno") << "the first screen is not said as speech starts";
     EXPECT_NE(std::find(said.begin(), said.end(), "Bet 10"), said.end()) << testing::PrintToString(said);
 
     // F3 twice: results only, said; START again says no ball, then the result.
@@ -411,6 +412,17 @@ TEST(SpokenGame, WithSpeakAGamesBallsAndResultAreSaidInOrderAndResultsOnlySaysNo
     const std::vector<std::string> second = daemon.said();
     for (std::size_t i = before; i < second.size(); ++i) EXPECT_FALSE(is_ball(second[i])) << second[i];
     EXPECT_EQ(std::count_if(second.begin() + static_cast<std::ptrdiff_t>(before), second.end(), is_result), 1);
+
+    // F2 twice: off, then on again, saying where the player is.
+    game.key("F2");
+    ASSERT_TRUE(daemon.wait_said("Speech off")) << game.log();
+    ASSERT_TRUE(wait_until(
+        [&] { return read_file(game.data() / WindowSpeech::kFileName).find("speak=0") != std::string::npos; }));
+    game.key("F2");
+    ASSERT_TRUE(wait_until([&] {
+        const auto now = daemon.said();
+        return now.size() >= 2 && now[now.size() - 2] == "Speech on" && now.back() == "Keno game";
+    })) << testing::PrintToString(daemon.said());
 
     game.close();
     EXPECT_EQ(game.wait_end(), 0) << game.log();
