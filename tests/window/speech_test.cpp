@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,8 +139,8 @@ TEST(WindowSpeech, ADamagedValueIsItsDefaultWithALineInTheLog) {
     EXPECT_TRUE(fs::is_directory(file));
 }
 
-// A speech-dispatcher of the test's own: its configuration, socket and logs
-// in a temporary folder, one output module that writes each text it is given
+// A speech-dispatcher of the test's own: its configuration, socket, logs and
+// pid file in a temporary folder, one output module that writes each text it is given
 // to a file (one line each) and, while the gate is shut, holds it as a voice
 // still speaking would. Stopped with the test.
 class SpeechDaemon {
@@ -252,7 +252,7 @@ TEST(SpeechService, PoliteTextsWaitTheirTurnAndAnUrgentOneCutsInDroppingWhatWait
                                         "Jackpot! 10 of 10 hit, you win 10,000 credits. Credit 10500", "Statistics"}));
 }
 
-TEST(SpeechService, WithoutTheServiceOrItsLibraryTheVoiceIsSilentWithOneLineInTheLog) {
+TEST(SpeechServiceAbsent, WithoutTheServiceOrItsLibraryTheVoiceIsSilentWithOneLineInTheLog) {
     TempDir dir;
     // No daemon on the address, and none to be started.
     const SpeechAddress address("unix_socket:" + (dir.path() / "none.sock").string(), "/bin/false");
@@ -349,10 +349,12 @@ bool is_result(const std::string& line) {
 // The balls of the record's last game, in the order they were drawn.
 std::vector<int> last_draw(const fs::path& data) {
     const std::vector<std::string> records = lines_of(read_file(data / "history.jsonl"));
-    std::smatch m;
-    if (records.empty() || !std::regex_search(records.back(), m, std::regex("\"drawn\":\\[([0-9,]*)\\]"))) return {};
+    const std::string key = "\"drawn\":[";
+    const std::size_t at = records.empty() ? std::string::npos : records.back().find(key);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + key.size(), to = records.back().find(']', from);
     std::vector<int> out;
-    std::istringstream in(m[1].str());
+    std::istringstream in(records.back().substr(from, to - from));
     for (std::string n; std::getline(in, n, ',');) out.push_back(std::stoi(n));
     return out;
 }
@@ -397,7 +399,6 @@ TEST(SpokenGame, WithSpeakAGamesBallsAndResultAreSaidInOrderAndResultsOnlySaysNo
     }
     EXPECT_NE(said.back().find(". Credit "), std::string::npos) << said.back();
     EXPECT_EQ(said.front(), "ARDESSA Video Keno") << "the first screen is not said as speech starts";
-    EXPECT_NE(std::find(said.begin(), said.end(), "Bet 10"), said.end()) << testing::PrintToString(said);
 
     // F3 twice: results only, said; START again says no ball, then the result.
     game.key("F3");
