@@ -140,9 +140,9 @@ TEST(WindowSpeech, ADamagedValueIsItsDefaultWithALineInTheLog) {
 }
 
 // A speech-dispatcher of the test's own: its configuration, socket, logs and
-// pid file in a temporary folder, one output module that writes each text it is given
-// to a file (one line each) and, while the gate is shut, holds it as a voice
-// still speaking would. Stopped with the test.
+// pid file in a temporary folder, one output module that writes each text it
+// is given to a file (one line each) and, while the gate is shut, holds it as
+// a voice still speaking would. Stopped with the test.
 class SpeechDaemon {
 public:
     SpeechDaemon() {
