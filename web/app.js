@@ -723,9 +723,8 @@
     },
     accessChanged(json) {
       const began = performance.now();
-      const tree = JSON.parse(json);
-      hook.access = tree;
-      mirror.update(tree);
+      // The whole tree, kept for the tests and the bench, with any change applied.
+      hook.access = mirror.update(JSON.parse(json));
       hook.mirror.updates += 1;
       hook.mirror.ms += performance.now() - began;
     },

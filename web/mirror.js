@@ -49,12 +49,16 @@
     el.style.width = Math.max(1, b[2] - b[0]) + 'px';
     el.style.height = Math.max(1, b[3] - b[1]) + 'px';
   }
+  const sameBox = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3];
 
   // The element of one node, made once and then kept up to date.
   function make(node) {
     let el;
     if (node.role === 'text') {
       el = document.createElement('p');
+    } else if (node.role === 'header' || node.role === 'cell') {
+      el = document.createElement('div');
+      el.setAttribute('role', node.role === 'header' ? 'columnheader' : 'cell');
     } else if (node.role === 'dialog') {
       el = document.createElement('div');
       el.setAttribute('role', 'dialog');
@@ -73,27 +77,35 @@
     return el;
   }
 
-  function update(el, node) {
-    box(el, node.box);
-    if (node.role === 'text') {
-      if (el.textContent !== node.name) el.textContent = node.name;
+  // Brings the element of `node` up to date from `was` (the node it showed
+  // before; none for a new element), touching only what changed: an
+  // attribute set again, even to its value, costs the page a new style and
+  // the accessibility tree an event.
+  function update(el, node, was) {
+    if (!was || !sameBox(was.box, node.box)) box(el, node.box);
+    if (node.role === 'text' || node.role === 'header' || node.role === 'cell') {
+      if (!was || was.name !== node.name) el.textContent = node.name;
       return;
     }
     let control = el;
     if (node.role === 'dialog') {
-      const lines = node.name.split('\n');
-      el.setAttribute('aria-label', lines[0]);
-      el.firstChild.textContent = node.name;
+      if (!was || was.name !== node.name) {
+        el.setAttribute('aria-label', node.name.split('\n')[0]);
+        el.firstChild.textContent = node.name;
+      }
       control = el.lastChild;
-    } else if (el.textContent !== node.name) {
+    } else if (!was || was.name !== node.name) {
       el.textContent = node.name;
     }
-    control.dataset.id = node.id;
-    control.tabIndex = node.stop ? 0 : -1;
-    if (node.role === 'toggle') control.setAttribute('aria-pressed', String(!!node.on));
-    if (node.role === 'switch' || node.role === 'radio') control.setAttribute('aria-checked', String(!!node.on));
-    if (node.disabled) control.setAttribute('aria-disabled', 'true');
-    else control.removeAttribute('aria-disabled');
+    if (!was) control.dataset.id = node.id;
+    if (!was || was.stop !== node.stop) control.tabIndex = node.stop ? 0 : -1;
+    if (node.role === 'toggle' && (!was || was.on !== node.on)) control.setAttribute('aria-pressed', String(!!node.on));
+    if ((node.role === 'switch' || node.role === 'radio') && (!was || was.on !== node.on))
+      control.setAttribute('aria-checked', String(!!node.on));
+    if (!was || was.disabled !== node.disabled) {
+      if (node.disabled) control.setAttribute('aria-disabled', 'true');
+      else control.removeAttribute('aria-disabled');
+    }
   }
 
   // Nodes in blocks: a group's nodes together, as the tree orders them.
@@ -124,6 +136,24 @@
       cell.setAttribute('role', 'gridcell');
       cell.appendChild(n.element);
       row.appendChild(cell);
+    }
+    return el;
+  }
+
+  // A table: its headings and cells in rows by their places.
+  function table(block, name) {
+    const el = document.createElement('div');
+    el.setAttribute('role', 'table');
+    el.setAttribute('aria-label', name);
+    let row = null, rowTop = null;
+    for (const n of block.nodes) {
+      if (!row || Math.abs(n.box[1] - rowTop) >= (n.box[3] - n.box[1]) / 2) {
+        row = document.createElement('div');
+        row.setAttribute('role', 'row');
+        el.appendChild(row);
+        rowTop = n.box[1];
+      }
+      row.appendChild(n.element);
     }
     return el;
   }
@@ -169,13 +199,16 @@
     for (const b of blocks(tree.nodes)) {
       for (const n of b.nodes) {
         n.element = make(n);
-        update(n.element, n);
+        update(n.element, n, null);
         if (n.id) this.byId.set(n.id, n.element.querySelector('[data-id]') || n.element);
       }
       const name = b.group && spokenGroup(b.group);
       const controls = b.nodes.every((n) => n.id && n.role !== 'dialog');
       const radios = b.nodes.every((n) => n.role === 'radio');
-      if (b.group && radios) {
+      const cells = b.nodes.every((n) => n.role === 'header' || n.role === 'cell');
+      if (b.group && cells) {
+        this.root.appendChild(table(b, name || b.group));
+      } else if (b.group && radios) {
         // Options of one choice: a radio group, one Tab stop, the chosen one checked.
         const el = document.createElement('div');
         el.setAttribute('role', 'radiogroup');
@@ -226,16 +259,31 @@
     }
   };
 
+  // A tree from the game: a whole one, or the nodes that changed in the
+  // one the page has (`changed`: [place, node] pairs, the shape the same),
+  // which touch only their own elements.
   Mirror.prototype.update = function (tree) {
-    const shape = tree.title + '|' + tree.nodes.map((n) => n.role + ':' + (n.id || n.group || '')).join(',');
-    if (shape !== this.shape) {
-      this.shape = shape;
-      this.build(tree);
+    if (tree.changed) {
+      const nodes = this.tree.nodes.slice();
+      for (const [i, n] of tree.changed) {
+        const was = nodes[i];
+        n.element = was.element;
+        update(n.element, n, was);
+        nodes[i] = n;
+      }
+      tree = { title: tree.title, focus: tree.focus, ring: tree.ring, nodes };
     } else {
-      tree.nodes.forEach((n, i) => {
-        n.element = this.tree.nodes[i].element;
-        update(n.element, n);
-      });
+      const shape = tree.title + '|' + tree.nodes.map((n) => n.role + ':' + (n.id || n.group || '')).join(',');
+      if (shape !== this.shape) {
+        this.shape = shape;
+        this.build(tree);
+      } else {
+        tree.nodes.forEach((n, i) => {
+          const was = this.tree.nodes[i];
+          n.element = was.element;
+          update(n.element, n, was);
+        });
+      }
     }
     this.tree = tree;
     // The game's focus moved by its own keys (the arrows): the page's follows.
@@ -245,6 +293,7 @@
       const ours = !active || active === document.body || this.root.contains(active) || active.id === 'game';
       if (el && ours && active !== el) this.focusQuietly(el);
     }
+    return tree;
   };
 
   // The live regions: what the game says, politely or at once.

@@ -29,9 +29,12 @@ bool ball_said(Telling telling, bool hit, bool autoplay) {
     // ball was asked for.
     if (autoplay && telling != Telling::EveryBall) telling = Telling::ResultsOnly;
     switch (telling) {
-        case Telling::EveryBall: return true;
-        case Telling::HitsAndResults: return hit;
-        case Telling::ResultsOnly: break;
+        case Telling::EveryBall:
+            return true;
+        case Telling::HitsAndResults:
+            return hit;
+        case Telling::ResultsOnly:
+            break;
     }
     return false;
 }
@@ -76,17 +79,18 @@ std::string result_announcement(const GameState& s, bool jackpot) {
     return text + ". " + meter_said(s);
 }
 
-std::string top_up_announcement(double dollars) {
-    return "$" + money_text(dollars) + " of play money added";
-}
+std::string top_up_announcement(double dollars) { return "$" + money_text(dollars) + " of play money added"; }
 
-std::string autoplay_started_announcement(int games) {
-    return "Autoplay: " + std::to_string(games) + " games";
-}
+std::string autoplay_started_announcement(int games) { return "Autoplay: " + std::to_string(games) + " games"; }
 
 std::string autoplay_stopped_announcement(int games_left) {
     if (games_left <= 0) return "Autoplay over";
     return "Autoplay stopped, " + std::to_string(games_left) + (games_left == 1 ? " game" : " games") + " not played";
+}
+
+std::string left_mid_draw_announcement(const GameState& s) {
+    return "Game left at ball " + std::to_string(s.marked) + " of 20: nothing paid, the stake is spent. " +
+           meter_said(s);
 }
 
 void ChangeTeller::step(Game& game, bool settling) {

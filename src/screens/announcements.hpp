@@ -27,6 +27,9 @@ std::string result_announcement(const GameState& s, bool jackpot);
 std::string top_up_announcement(double dollars);
 std::string autoplay_started_announcement(int games);
 std::string autoplay_stopped_announcement(int games_left);
+// A draw left before its end (the screen left by Back or the house): what
+// came of it, nothing paid and the stake spent, and the meter after it.
+std::string left_mid_draw_announcement(const GameState& s);
 
 // What the player changed, said as it changes: the bet, the count of marks
 // (once a quick pick has placed them all), the credit value, the speed,

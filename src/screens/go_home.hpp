@@ -2,6 +2,8 @@
 #pragma once
 
 #include "game/game.hpp"
+#include "screens/announcements.hpp"
+#include "screens/game/auto_play.hpp"
 #include "screens/rooms.hpp"
 
 namespace ardessa {
@@ -11,7 +13,15 @@ namespace ardessa {
 inline void leave_game(Game& game, RoomId to) {
     GameState& s = game.state();
     // A draw left mid-way is abandoned, as it always was: nothing recorded.
-    if (s.ispicking == 1 && game.services().history) game.services().history->set_trailing({});
+    // A listener still hears what came of it, and of autoplay (the game
+    // under way, once left, is one of those not played).
+    if (const auto* autoplay = game.room().find_as<AutoPlay>(kAutoPlayName);
+        autoplay && autoplay->phase() == AutoPlay::Phase::Running)
+        game.announce(autoplay_stopped_announcement(autoplay->games_left() - (s.ispicking == 1 ? 1 : 0)));
+    if (s.ispicking == 1) {
+        game.announce(left_mid_draw_announcement(s));
+        if (game.services().history) game.services().history->set_trailing({});
+    }
     s.hit = 0;
     s.bet = 0;
     s.paid = 0;

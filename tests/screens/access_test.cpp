@@ -2,13 +2,14 @@
 // are made from it): every control is there, named, disabled exactly when a
 // touch would be ignored; Tab, the arrows, Space and Enter; and what the
 // game says as a game is played.
+#include "platform/runtime/access.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/access.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/game/auto_play.hpp"
 
@@ -39,8 +40,8 @@ void expect_every_control_said(Harness& h) {
         ASSERT_NE(n, nullptr) << o->name() << " takes touches but is not in the tree";
         EXPECT_FALSE(n->name.empty()) << o->name();
     }
-    EXPECT_EQ(static_cast<std::size_t>(std::count_if(t.nodes.begin(), t.nodes.end(),
-                                                     [](const AccessNode& n) { return n.is_control(); })),
+    EXPECT_EQ(static_cast<std::size_t>(
+                  std::count_if(t.nodes.begin(), t.nodes.end(), [](const AccessNode& n) { return n.is_control(); })),
               controls);
 }
 
@@ -65,10 +66,10 @@ TEST(Access, EveryScreenSaysEveryControl) {
     h.touch("MessageBox");
     h.frames(1);
     expect_every_control_said(h);
-    // The statistics are read as the texts they draw.
+    // The statistics are read in words that say what they mean.
     const AccessTree stats = tree(h);
     EXPECT_TRUE(std::any_of(stats.nodes.begin(), stats.nodes.end(),
-                            [](const AccessNode& n) { return n.name == "CURRENT CREDIT"; }));
+                            [](const AccessNode& n) { return n.name == "Current credit $500"; }));
     ASSERT_NO_FATAL_FAILURE(enter_and_hear("RecallButton", "RecallRoom"));
     ASSERT_NO_FATAL_FAILURE(enter_and_hear("NumbersButton", "NumbersRoom"));
     h.touch("NumbersBack");
@@ -83,10 +84,11 @@ TEST(Access, EveryScreenSaysEveryControl) {
     ASSERT_TRUE(h.run_until_room("GameStart"));
     ASSERT_NO_FATAL_FAILURE(enter_and_hear("Info", "HelpRoom"));
     ASSERT_NO_FATAL_FAILURE(enter_and_hear("OddsButton", "OddsRoom"));
-    // The table is read as the texts it draws, a row to a line.
+    // The table is read as a table, named by its title.
     const AccessTree odds = tree(h);
-    EXPECT_TRUE(std::any_of(odds.nodes.begin(), odds.nodes.end(),
-                            [](const AccessNode& n) { return n.name.starts_with("ODDS FOR "); }));
+    EXPECT_TRUE(std::any_of(odds.nodes.begin(), odds.nodes.end(), [](const AccessNode& n) {
+        return n.role == AccessRole::Header && n.group.starts_with("ODDS FOR ");
+    }));
 }
 
 // In each phase of a game, a control is disabled exactly when a touch on it
@@ -99,13 +101,18 @@ TEST(Access, DisabledIsWhatATouchIgnores) {
     const std::vector<Case> cases = {
         {"no bet yet", [](Table&) {}},
         {"a bet, no marks", [](Table& t) { t.bet(1); }},
-        {"ready to start", [](Table& t) { t.ready(1, {1, 2, 3}); }},
-        {"a draw under way", [](Table& t) {
+        {"ready to start",
+         [](Table& t) {
+             t.ready(1, {1, 2, 3});
+         }},
+        {"a draw under way",
+         [](Table& t) {
              t.ready(1, {1, 2, 3});
              t.tap("StartRoll");
              t.h.frames(3);
          }},
-        {"settled", [](Table& t) {
+        {"settled",
+         [](Table& t) {
              t.ready(1, {1, 2, 3});
              t.tap("StartRoll");
              t.h.run_until_room("ClassicRoom");
@@ -145,9 +152,9 @@ std::vector<std::string> tab_walk(Table& t, Key key, int presses) {
 
 TEST(Access, TabGoesInReadingOrderWithTheNumbersAsOneStop) {
     Table t;
-    const std::vector<std::string> forward = {"HomeButton", "Music",     "Sound",    "Normal1",
-                                              "OpenButtonLong", "AutoPlay", "BetOne", "BetMax",
-                                              "StartRoll", "QuickPick", "Erase",    "SpeedPick", "HomeButton"};
+    const std::vector<std::string> forward = {"HomeButton", "Music",     "Sound",     "Normal1",   "OpenButtonLong",
+                                              "AutoPlay",   "BetOne",    "BetMax",    "StartRoll", "QuickPick",
+                                              "Erase",      "SpeedPick", "HomeButton"};
     EXPECT_EQ(tab_walk(t, Key::Tab, static_cast<int>(forward.size())), forward);
     std::vector<std::string> back(forward.rbegin() + 1, forward.rend());
     back.push_back("SpeedPick");
@@ -162,9 +169,9 @@ TEST(Access, ArrowsMoveAcrossTheNumbersAndTheBoardRemembersWhere) {
     };
     const std::vector<Step> steps = {
         {Key::Down, "Normal1"},  // with nothing focused, an arrow starts on the board
-        {Key::Left, "Normal1"},  {Key::Right, "Normal2"}, {Key::Down, "Normal12"}, {Key::Up, "Normal2"},
-        {Key::Up, "Normal2"},    {Key::Right, "Normal3"}, {Key::Down, "Normal13"}, {Key::Down, "Normal23"},
-        {Key::Down, "Normal33"}, {Key::Down, "Normal43"},  // across the prompt's band
+        {Key::Left, "Normal1"},       {Key::Right, "Normal2"},    {Key::Down, "Normal12"}, {Key::Up, "Normal2"},
+        {Key::Up, "Normal2"},         {Key::Right, "Normal3"},    {Key::Down, "Normal13"}, {Key::Down, "Normal23"},
+        {Key::Down, "Normal33"},      {Key::Down, "Normal43"},  // across the prompt's band
         {Key::Tab, "OpenButtonLong"}, {Key::BackTab, "Normal43"},
     };
     for (const Step& s : steps) {
@@ -259,11 +266,22 @@ TEST(Access, TheJackpotIsSaidAtOnceAndAReturnOfTheStakeBuzzesNot) {
         std::vector<int> buzz;
     };
     const std::vector<Case> cases = {
-        {"the stake back", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3}, 1, "3 of 7 hit, you win 1 credit. Credit 10000", false, {}},
+        {"the stake back",
+         {1, 2, 3, 4, 5, 6, 7},
+         {1, 2, 3},
+         1,
+         "3 of 7 hit, you win 1 credit. Credit 10000",
+         false,
+         {}},
         {"a loss", {1, 2}, {}, 1, "0 of 2 hit, no win. Credit 9999", false, {}},
         {"a win", {1, 2}, {1, 2}, 1, "2 of 2 hit, you win 15 credits. Credit 10014", false, {60}},
         {"a win, sound off", {1, 2}, {1, 2}, 2, "2 of 2 hit, you win 15 credits. Credit 10014", false, {}},
-        {"the jackpot", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 1, "Jackpot! 6 of 6 hit, you win 1660 credits. Credit 11659", true,
+        {"the jackpot",
+         {1, 2, 3, 4, 5, 6},
+         {1, 2, 3, 4, 5, 6},
+         1,
+         "Jackpot! 6 of 6 hit, you win 1660 credits. Credit 11659",
+         true,
          {200}},
     };
     for (const Case& c : cases) {
@@ -390,8 +408,8 @@ TEST(Access, TheBallsSaidAreThePlayersChoice) {
         std::size_t balls;  // of 20, 3 of them hits
     };
     const Case cases[] = {
-        {Telling::EveryBall, false, 20},     {Telling::HitsAndResults, false, 3}, {Telling::ResultsOnly, false, 0},
-        {Telling::EveryBall, true, 20},      {Telling::HitsAndResults, true, 0},  {Telling::ResultsOnly, true, 0},
+        {Telling::EveryBall, false, 20}, {Telling::HitsAndResults, false, 3}, {Telling::ResultsOnly, false, 0},
+        {Telling::EveryBall, true, 20},  {Telling::HitsAndResults, true, 0},  {Telling::ResultsOnly, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(telling_name(c.telling)) + (c.autoplay ? ", autoplay" : ""));

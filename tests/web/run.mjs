@@ -860,7 +860,8 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await mirrored(page, 'OddsSpots2');
     await audit('the odds');
     await pressInMirror(page, 'OddsSpots10');
-    await waitFor(page, 'the odds of ten spots', () => /ODDS FOR 10 SPOTS/.test(document.getElementById('mirror').textContent));
+    await waitFor(page, 'the odds of ten spots', () =>
+      !!document.querySelector('#mirror [role="table"][aria-label="Odds for 10 spots marked"]'));
     await pressInMirror(page, 'OddsBack');
     await onScreen(page, 'HelpRoom');
     await pressInMirror(page, 'Return');
@@ -918,6 +919,136 @@ test('a whole game through the mirror alone, heard from the live region, with no
     await pressInMirror(page, 'NumbersButton');
     await onScreen(page, 'NumbersRoom');
     await mirrored(page, 'NumbersBack');
+    await audit('the numbers drawn');
+    check(audits.length === 0, 'axe: ' + audits.join(' / '));
+  } finally {
+    await browser.close();
+  }
+});
+
+// The roles and names of Chromium's accessibility tree, as a screen reader gets them.
+async function axNodes(page) {
+  const snap = await page.accessibility.snapshot({ interestingOnly: false, root: await page.$('#mirror') });
+  const out = [];
+  const walk = (n, depth) => {
+    out.push({ role: n.role, name: n.name || '', depth, children: (n.children || []).length, checked: n.checked });
+    for (const c of n.children || []) walk(c, depth + 1);
+  };
+  if (snap) walk(snap, 0);
+  return out;
+}
+const mirrorText = (page) => page.$eval('#mirror', (e) => e.textContent);
+
+test('the odds, the cards\' pays, the numbers drawn and AUTO\'s offer read right, with no axe violations', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await open(browser, site.url + '?seed=11');
+    await onScreen(page, 'GameStart');
+    const audits = [];
+    const audit = async (what) => {
+      const v = await axeViolations(page);
+      if (v.length) audits.push(what + ': ' + v.join('; '));
+    };
+    // The odds of ten spots: a table, its headings, a row for each count of hits.
+    await pressInMirror(page, 'Info');
+    await onScreen(page, 'HelpRoom');
+    await pressInMirror(page, 'OddsButton');
+    await onScreen(page, 'OddsRoom');
+    await pressInMirror(page, 'OddsSpots10');
+    await waitFor(page, 'the table of ten spots', () =>
+      !!document.querySelector('#mirror [role="table"][aria-label="Odds for 10 spots marked"]'));
+    const odds = await axNodes(page);
+    const tables = odds.filter((n) => n.role === 'table');
+    check(tables.length === 1 && tables[0].name === 'Odds for 10 spots marked', 'the odds table: ' + JSON.stringify(tables));
+    const heads = odds.filter((n) => n.role === 'columnheader').map((n) => n.name);
+    check(JSON.stringify(heads) === '["Hits","Pays","Chance"]', 'the headings: ' + heads);
+    const rows = odds.filter((n) => n.role === 'row');
+    check(rows.length >= 9 && rows.slice(1).every((r) => r.children === 3), `${rows.length} rows: ` + JSON.stringify(rows));
+    const cells = odds.filter((n) => n.role === 'cell').map((n) => n.name);
+    check(cells.length >= 24 && cells.includes('nothing') && cells.some((c) => / times the bet$/.test(c)) &&
+          cells.some((c) => /^1 in /.test(c)), 'the cells: ' + cells.join(' | '));
+    await audit('the odds of ten spots');
+    await pressInMirror(page, 'OddsBack');
+    await onScreen(page, 'HelpRoom');
+    await pressInMirror(page, 'Return');
+    await onScreen(page, 'GameStart');
+    // The statistics in words.
+    await pressInMirror(page, 'Play');
+    await onScreen(page, 'StatsRoom');
+    await pressInMirror(page, 'MessageBox');
+    await waitFor(page, 'the welcome closed', () => !document.querySelector('#mirror [data-id="MessageBox"]'));
+    const stats = await mirrorText(page);
+    check(/Games won: no games yet/.test(stats) && /Ten-spot games: none played yet/.test(stats) &&
+          !/:M10|ALMOST|:MARK|%/.test(stats), 'the statistics read: ' + stats);
+    // Every dealt card's pays, each saying whose they are.
+    await pressInMirror(page, 'MultiCardButton');
+    await onScreen(page, 'MultiCardRoom');
+    await mirrored(page, 'CardTab1');
+    await pressInMirror(page, 'BetOne', 'Space');
+    const dealt = await page.$$eval('#mirror [data-id^="CardTab"]', (els) => els.length);
+    check(dealt >= 2, dealt + ' cards dealt');
+    for (let c = 1; c <= dealt; c++) {
+      await pressInMirror(page, 'CardTab' + c, 'Space');
+      await waitFor(page, 'card ' + c + ' on the board', (c) =>
+        document.querySelector('#mirror [data-id="CardTab' + c + '"]').getAttribute('aria-checked') === 'true', c);
+      for (let k = 1; k <= 3; k++) {
+        await pressInMirror(page, 'Normal' + (c * 3 + k), 'Space');
+        await waitFor(page, 'a mark', (id) => document.querySelector('#mirror [data-id="' + id + '"]').getAttribute('aria-pressed') === 'true',
+                      'Normal' + (c * 3 + k));
+      }
+      await waitFor(page, 'card ' + c + '\'s pays', (c) => new RegExp('3 hits: card ' + c + ' pays \\d+').test(
+        document.getElementById('mirror').textContent), c);
+    }
+    await audit('several cards marked, with their pays');
+    await pressInMirror(page, 'MultiCardBack');
+    await onScreen(page, 'StatsRoom');
+    // AUTO's offer: the focus goes into it as it opens, and back to AUTO.
+    await pressInMirror(page, 'Go');
+    await onScreen(page, 'ClassicRoom');
+    await pressInMirror(page, 'BetOne', 'Space');
+    for (let k = 1; k <= 2; k++) {
+      await pressInMirror(page, 'Normal' + k, 'Space');
+      await waitFor(page, k + ' marks', (k) => new RegExp('MARKED ' + k).test(document.getElementById('mirror').textContent), k);
+    }
+    await pressInMirror(page, 'SpeedPick', 'Space');
+    await pressInMirror(page, 'SpeedPick', 'Space');
+    let before = (await hook(page)).said.length;
+    await pressInMirror(page, 'StartRoll');
+    await waitFor(page, 'the result said', (n) => window.ardessa.said.slice(n).some((s) => / hit, /.test(s.text)), before, 120000);
+    await pressable(page, 'AutoPlay');
+    await pressInMirror(page, 'AutoPlay');
+    await waitFor(page, 'the focus in the offer', () => document.activeElement && document.activeElement.dataset.id === 'Auto5');
+    const order = await page.$$eval('#mirror [data-id]', (els) => els.map((e) => e.dataset.id));
+    const autoAt = order.indexOf('AutoPlay');
+    check(['Auto5', 'Auto10', 'Auto25', 'Auto50'].every((id) => order.indexOf(id) > autoAt && order.indexOf(id) <= autoAt + 4) &&
+          order.indexOf('Normal80') < autoAt, 'the offer is read elsewhere: ' + order.join(' '));
+    await audit('AUTO\'s offer');
+    before = (await hook(page)).said.length;
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'autoplay under way', (n) => window.ardessa.said.slice(n).some((s) => /^Autoplay: 5 games$/.test(s.text)), before);
+    await waitFor(page, 'the focus back on AUTO', () => document.activeElement && document.activeElement.dataset.id === 'AutoPlay');
+    // Back during autoplay: what came of the game under way, and of autoplay, is said.
+    before = (await hook(page)).said.length;
+    await page.keyboard.press('Escape');
+    await onScreen(page, 'GameStart');
+    await waitFor(page, 'autoplay\'s end said', (n) => window.ardessa.said.slice(n).some((s) => /^Autoplay (stopped|over)/.test(s.text)),
+                  before);
+    const heard = (await hook(page)).said.slice(before).map((s) => s.text);
+    const game = (await hook(page)).said.slice(0, before).map((s) => s.text);
+    // Left in its draw, the game says so; left between games, the last result was said.
+    check(heard.some((t) => /^Game left at ball \d+ of 20: nothing paid, the stake is spent\. Credit \d+$/.test(t)) ||
+          / hit, /.test(game[game.length - 1]), 'what came of the game: ' + heard.join(' | '));
+    // The numbers drawn, each with its count against a fair draw.
+    await pressInMirror(page, 'Play');
+    await onScreen(page, 'StatsRoom');
+    await pressInMirror(page, 'RecallButton');
+    await onScreen(page, 'RecallRoom');
+    await pressInMirror(page, 'NumbersButton');
+    await onScreen(page, 'NumbersRoom');
+    await mirrored(page, 'NumbersBack');
+    const numbers = await page.$$eval('#mirror section[aria-label="The 80 numbers"] p', (els) => els.map((e) => e.textContent));
+    check(numbers.length === 80 && numbers.every((t, i) => new RegExp('^' + (i + 1) + ': drawn \\d+ times?, (as|more than|fewer than) expected$').test(t)),
+          'the numbers drawn: ' + numbers.join(' | '));
     await audit('the numbers drawn');
     check(audits.length === 0, 'axe: ' + audits.join(' / '));
   } finally {

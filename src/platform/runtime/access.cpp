@@ -15,9 +15,11 @@ namespace {
 constexpr double kTextHeight = 22;
 constexpr double kCharWidth = 10;
 
-Box text_box(const DrawCommand& c) {
+}  // namespace
+
+Box text_box(std::string_view text, double x, double y, Align align) {
     std::size_t longest = 0, line = 0, lines = 1;
-    for (const char ch : c.name) {
+    for (const char ch : text) {
         if (ch == '\n') {
             ++lines;
             line = 0;
@@ -27,9 +29,13 @@ Box text_box(const DrawCommand& c) {
         if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) longest = std::max(longest, ++line);
     }
     const double w = static_cast<double>(longest) * kCharWidth;
-    const double x1 = c.align == Align::Left ? c.x : c.align == Align::Center ? c.x - w / 2 : c.x - w;
-    return {x1, c.y, x1 + w, c.y + kTextHeight * static_cast<double>(lines)};
+    const double x1 = align == Align::Left ? x : align == Align::Center ? x - w / 2 : x - w;
+    return {x1, y, x1 + w, y + kTextHeight * static_cast<double>(lines)};
 }
+
+namespace {
+
+Box text_box(const DrawCommand& c) { return text_box(c.name, c.x, c.y, c.align); }
 
 Box united(const Box& a, const Box& b) {
     return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
@@ -119,8 +125,30 @@ void AccessSheet::text(std::string text, Box box, std::string group) {
     nodes_.push_back(std::move(n));
 }
 
-void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from,
-                     std::size_t to, std::string_view group) {
+void AccessSheet::cell(AccessRole role, std::string text, Box box, std::string group) {
+    ++added_;
+    if (!keep_) {
+        fold_node(role, text, false, false, group, box, {});
+        return;
+    }
+    AccessNode n;
+    n.role = role;
+    n.name = std::move(text);
+    n.box = box;
+    n.group = std::move(group);
+    nodes_.push_back(std::move(n));
+}
+
+void AccessSheet::read_after(std::string id) {
+    if (!keep_) {
+        fold(id);
+        return;
+    }
+    if (!nodes_.empty()) nodes_.back().after = std::move(id);
+}
+
+void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to,
+                     std::string_view group) {
     // A label and its figure drawn on one line are one text, read left to right.
     struct Part {
         std::string text;
@@ -198,13 +226,43 @@ void sort_reading_order(std::vector<AccessNode>& nodes) {
     for (Block& b : blocks) {
         // A group of controls (a grid) reads by its places; texts keep the
         // order their object gave them.
-        const bool controls = std::all_of(b.nodes.begin(), b.nodes.end(), [](const AccessNode& n) { return n.is_control(); });
+        const bool controls =
+            std::all_of(b.nodes.begin(), b.nodes.end(), [](const AccessNode& n) { return n.is_control(); });
         if (controls) order_by_lines(b.nodes, [](const AccessNode& n) { return n.box; });
     }
     order_by_lines(blocks, [](const Block& b) { return b.box; });
+    // A block read after a control goes right behind that control's block
+    // (a block whose control is not there stays where its place put it).
+    const auto holds = [](const Block& b, const std::string& id) {
+        return std::any_of(b.nodes.begin(), b.nodes.end(),
+                           [&](const AccessNode& n) { return n.is_control() && n.id == id; });
+    };
+    std::vector<Block> followers;
+    for (auto it = blocks.begin(); it != blocks.end();) {
+        const std::string& after = it->nodes.front().after;
+        const bool there = !after.empty() && std::any_of(blocks.begin(), blocks.end(),
+                                                         [&](const Block& b) { return &b != &*it && holds(b, after); });
+        if (!there) {
+            ++it;
+            continue;
+        }
+        followers.push_back(std::move(*it));
+        it = blocks.erase(it);
+    }
+    std::map<std::string, std::ptrdiff_t> placed;  // followers of each control so far, kept in their order
+    for (Block& f : followers) {
+        const std::string after = f.nodes.front().after;
+        const auto holder = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return holds(b, after); });
+        if (holder == blocks.end()) {
+            blocks.push_back(std::move(f));
+            continue;
+        }
+        blocks.insert(holder + 1 + placed[after]++, std::move(f));
+    }
     // A dialog is over the screen: it is read, and reached, first.
     std::stable_partition(blocks.begin(), blocks.end(), [](const Block& b) {
-        return std::any_of(b.nodes.begin(), b.nodes.end(), [](const AccessNode& n) { return n.role == AccessRole::Dialog; });
+        return std::any_of(b.nodes.begin(), b.nodes.end(),
+                           [](const AccessNode& n) { return n.role == AccessRole::Dialog; });
     });
     nodes.clear();
     for (Block& b : blocks)
@@ -213,43 +271,95 @@ void sort_reading_order(std::vector<AccessNode>& nodes) {
 
 const char* telling_name(Telling telling) {
     switch (telling) {
-        case Telling::EveryBall: return "every ball";
-        case Telling::HitsAndResults: return "hits and results";
-        case Telling::ResultsOnly: break;
+        case Telling::EveryBall:
+            return "every ball";
+        case Telling::HitsAndResults:
+            return "hits and results";
+        case Telling::ResultsOnly:
+            break;
     }
     return "results only";
 }
 
 const char* role_name(AccessRole role) {
     switch (role) {
-        case AccessRole::Button: return "button";
-        case AccessRole::Toggle: return "toggle";
-        case AccessRole::Switch: return "switch";
-        case AccessRole::Radio: return "radio";
-        case AccessRole::Dialog: return "dialog";
-        case AccessRole::Text: break;
+        case AccessRole::Button:
+            return "button";
+        case AccessRole::Toggle:
+            return "toggle";
+        case AccessRole::Switch:
+            return "switch";
+        case AccessRole::Radio:
+            return "radio";
+        case AccessRole::Dialog:
+            return "dialog";
+        case AccessRole::Header:
+            return "header";
+        case AccessRole::Cell:
+            return "cell";
+        case AccessRole::Text:
+            break;
     }
     return "text";
 }
 
+namespace {
+
+void add_node_json(std::string& s, const AccessNode& n) {
+    s += "{\"role\":\"";
+    s += role_name(n.role);
+    s += "\",\"name\":" + json::quote(n.name);
+    if (n.is_control()) {
+        s += ",\"id\":" + json::quote(n.id);
+        if (n.role == AccessRole::Toggle || n.role == AccessRole::Switch || n.role == AccessRole::Radio)
+            s += ",\"on\":" + json::boolean(n.on);
+        s += ",\"disabled\":" + json::boolean(n.disabled) + ",\"stop\":" + json::boolean(n.tab_stop);
+    }
+    if (!n.group.empty()) s += ",\"group\":" + json::quote(n.group);
+    s += ",\"box\":[" + json::number(n.box.x1) + "," + json::number(n.box.y1) + "," + json::number(n.box.x2) + "," +
+         json::number(n.box.y2) + "]}";
+}
+
+std::string tree_head(const AccessTree& tree) {
+    return "{\"title\":" + json::quote(tree.title) + ",\"focus\":" + json::quote(tree.focus) +
+           ",\"ring\":" + json::boolean(tree.ring);
+}
+
+// Same title and the same nodes by role, control and block, in order: the
+// page's elements stand as they are and only what they say changes.
+bool same_shape(const AccessTree& a, const AccessTree& b) {
+    if (a.title != b.title || a.nodes.size() != b.nodes.size()) return false;
+    for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+        const AccessNode &x = a.nodes[i], &y = b.nodes[i];
+        if (x.role != y.role || x.id != y.id || x.group != y.group) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string access_json(const AccessTree& tree) {
-    std::string s = "{\"title\":" + json::quote(tree.title) + ",\"focus\":" + json::quote(tree.focus) +
-                    ",\"ring\":" + json::boolean(tree.ring) + ",\"nodes\":[";
+    std::string s = tree_head(tree) + ",\"nodes\":[";
     bool first = true;
     for (const AccessNode& n : tree.nodes) {
         if (!first) s += ',';
         first = false;
-        s += "{\"role\":\"";
-        s += role_name(n.role);
-        s += "\",\"name\":" + json::quote(n.name);
-        if (n.is_control()) {
-            s += ",\"id\":" + json::quote(n.id);
-            if (n.role == AccessRole::Toggle || n.role == AccessRole::Switch || n.role == AccessRole::Radio) s += ",\"on\":" + json::boolean(n.on);
-            s += ",\"disabled\":" + json::boolean(n.disabled) + ",\"stop\":" + json::boolean(n.tab_stop);
-        }
-        if (!n.group.empty()) s += ",\"group\":" + json::quote(n.group);
-        s += ",\"box\":[" + json::number(n.box.x1) + "," + json::number(n.box.y1) + "," + json::number(n.box.x2) +
-             "," + json::number(n.box.y2) + "]}";
+        add_node_json(s, n);
+    }
+    return s + "]}";
+}
+
+std::string access_change_json(const AccessTree* before, const AccessTree& now) {
+    if (!before || !same_shape(*before, now)) return access_json(now);
+    std::string s = tree_head(now) + ",\"changed\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < now.nodes.size(); ++i) {
+        if (now.nodes[i] == before->nodes[i]) continue;
+        if (!first) s += ',';
+        first = false;
+        s += "[" + std::to_string(i) + ",";
+        add_node_json(s, now.nodes[i]);
+        s += "]";
     }
     return s + "]}";
 }

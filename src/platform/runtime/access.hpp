@@ -15,12 +15,14 @@
 namespace ardessa {
 
 enum class AccessRole {
-    Button,   // acts when pressed
-    Toggle,   // a button that stays pressed or not (`on`)
-    Switch,   // on or off (`on`)
-    Radio,    // one of a group's options, the chosen one `on`: chosen, not disabled
-    Dialog,   // a message over the screen that closes when pressed
-    Text,     // something the screen shows
+    Button,  // acts when pressed
+    Toggle,  // a button that stays pressed or not (`on`)
+    Switch,  // on or off (`on`)
+    Radio,   // one of a group's options, the chosen one `on`: chosen, not disabled
+    Dialog,  // a message over the screen that closes when pressed
+    Text,    // something the screen shows
+    Header,  // a table's column heading: a text, heard with each cell below it
+    Cell,    // a table's cell: a text, its row that of the cells beside it
 };
 
 struct AccessNode {
@@ -38,6 +40,10 @@ struct AccessNode {
     // Where Tab stops: every control but the members of a group, which is
     // one stop (its member last focused, else its first).
     bool tab_stop = false;
+    // A block read right after the block holding this control (an offer
+    // read where the control that opened it is), not where its place puts
+    // it; empty: where its place puts it.
+    std::string after;
 
     bool is_control() const { return !id.empty(); }
     friend bool operator==(const AccessNode&, const AccessNode&) = default;
@@ -60,6 +66,12 @@ public:
                  std::string group = {});
     // A text shown at `box`.
     void text(std::string text, Box box, std::string group = {});
+    // A table's heading or cell (`role` Header or Cell) shown at `box`: the
+    // table is `group`, its rows the cells on one line, added row by row.
+    void cell(AccessRole role, std::string text, Box box, std::string group);
+    // The block of the node added last is read right after the block of
+    // the control `id`.
+    void read_after(std::string id);
     std::vector<AccessNode>& nodes() { return nodes_; }
     // How many nodes were added, kept or not.
     std::size_t added() const { return added_; }
@@ -79,10 +91,14 @@ private:
     std::uint64_t print_ = 14695981039346656037ull;  // FNV-1a's offset basis
 };
 
+// The box of a text as drawn at (x, y) with `align`, guessed from its
+// length (only the reading order and a finger exploring the screen use it).
+Box text_box(std::string_view text, double x, double y, Align align);
+
 // The texts an object drew this frame, as nodes: the texts of one line
 // joined, each object's in the order it drew them, in one group.
-void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from,
-                     std::size_t to, std::string_view group);
+void add_drawn_texts(AccessSheet& sheet, const std::vector<DrawCommand>& commands, std::size_t from, std::size_t to,
+                     std::string_view group);
 
 // The control of `nodes` whose id is `id`; nullptr for none (and for an
 // empty id).
@@ -133,6 +149,12 @@ inline Telling next_telling(Telling telling) {
 // The tree as JSON, for the page's mirror and the script driver:
 // {"title":..,"focus":..,"ring":..,"nodes":[{"role":..,"name":..,...}]}.
 std::string access_json(const AccessTree& tree);
+// What the page needs to go from `before` (the tree it has; null for none)
+// to `now`: the whole tree, or, when the two have the same shape (title and
+// each node's role, control and block), only the nodes that changed, by
+// their places: {"title":..,"focus":..,"ring":..,"changed":[[3,{node}],..]}.
+// A ball drawn changes a tile and a meter, not the 150 nodes of the screen.
+std::string access_change_json(const AccessTree* before, const AccessTree& now);
 const char* role_name(AccessRole role);
 
 }  // namespace ardessa

@@ -31,6 +31,10 @@ public:
     // there), with the ring; an empty id hides the ring.
     void set(const std::string& id, const std::vector<AccessNode>& nodes);
     void hide_ring() { ring_ = false; }
+    // The focus moved by the screen itself (an offer opening from the
+    // focused control, then closing): the ring stays on view, or hidden, as
+    // it was.
+    void move_to(const std::string& id) { focus_ = id; }
     // A digit typed in `frame` while the focus is in a group of numbers
     // (the board): the focus goes to the number typed, a second digit
     // within kDigitFrames of the first joining it (3 then 7: 37) when that

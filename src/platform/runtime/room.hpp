@@ -144,6 +144,8 @@ public:
     void set_title(std::string title) { title_ = std::move(title); }
     const std::string& title() const { return title_; }
     const KeyboardFocus& focus() const { return focus_; }
+    // The screen moves the focus itself (see KeyboardFocus::move_to).
+    void move_focus(const std::string& id) { focus_.move_to(id); }
     // A press of a control by its id, as a touch at its centre, when such a
     // touch would reach it; false when it would not.
     bool press_control(const std::string& id);

@@ -100,8 +100,9 @@ void WebFrontEnd::activate(const std::string& id) {
 
 void WebFrontEnd::offer(AccessTree tree) {
     if (offered_ && tree == *offered_) return;
+    const std::string change = access_change_json(offered_ ? &*offered_ : nullptr, tree);
     offered_ = std::move(tree);
-    page::access_changed(access_json(*offered_));
+    page::access_changed(change);
 }
 
 void WebFrontEnd::visibility(bool visible) {

@@ -37,6 +37,7 @@ bool AutoPlay::usable() const {
 
 void AutoPlay::offer() {
     phase_ = Phase::Offering;
+    offered_ = true;
     double y = this->y;
     for (const int games : kAutoCounts) {
         y -= kChoiceHeight;
@@ -126,9 +127,22 @@ void AutoPlay::on_step() {
         // A touch anywhere else, or the moment passing, takes the offer back.
         if ((!in.touches.empty() && !touched_) || !settled) withdraw_offer();
     }
+    keep_focus_with_offer();
     touched_ = false;
     was_settled_ = settled;
     show_frame(phase_ == Phase::Running ? 2 : (settled ? 0 : 1));
+}
+
+// The offer is read where the focus is: the focus on AUTO moves into the
+// offer as it opens (once this frame's focus has come: the page's press of
+// AUTO brings it with its touch), and back to AUTO from a count as it closes.
+void AutoPlay::keep_focus_with_offer() {
+    const std::string& focused = room().focus().focused();
+    if (offered_ && phase_ == Phase::Offering && focused == name()) room().move_focus(auto_choice_name(kAutoCounts[0]));
+    offered_ = false;
+    if (phase_ == Phase::Offering) return;
+    for (const int games : kAutoCounts)
+        if (focused == auto_choice_name(games)) room().move_focus(name());
 }
 
 void AutoPlay::on_timer(int id) {
@@ -160,7 +174,9 @@ void AutoChoice::on_touch() {
 }
 
 void AutoChoice::describe(AccessSheet& sheet) const {
-    sheet.control(*this, AccessRole::Button, "AUTO " + std::to_string(games_) + " GAMES");
+    sheet.control(*this, AccessRole::Button, "AUTO " + std::to_string(games_) + " GAMES", false, false, "AUTO GAMES");
+    // Read with AUTO, which opened it, not where it stands over the board.
+    sheet.read_after(std::string(kAutoPlayName));
 }
 
 }  // namespace ardessa

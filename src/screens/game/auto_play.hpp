@@ -45,12 +45,14 @@ private:
     void withdraw_offer();
     void finish();
     void game_settled();
+    void keep_focus_with_offer();
 
     Phase phase_ = Phase::Idle;
     AutoplayRun run_;
     bool touched_ = false;        // this frame's touch was for autoplay itself
     long long began_frame_ = -1;  // the frame the count was chosen (its own touch)
     bool was_settled_ = false;    // the re-bet window, as the last frame saw it
+    bool offered_ = false;        // the offer opened this frame
 };
 
 // One of the counts offered, over the tube.

@@ -19,7 +19,7 @@ void ControllerMultiCard::on_create() {
 void ControllerMultiCard::on_draw(DrawList& draw) { draw_multi_card_panel(draw, state(), game().draws_off()); }
 
 void ControllerMultiCard::describe(AccessSheet& sheet) const {
-    if (game().draws_off()) sheet.text(kDrawsOffText, kPromptBox);
+    describe_multi_card_panel(sheet, state(), game().draws_off());
 }
 
 void ControllerMultiCard::on_step() { teller_.step(game(), quick_pick_running(room())); }

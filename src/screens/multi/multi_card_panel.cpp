@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/runtime/access.hpp"
 #include "play/cards.hpp"
 #include "play/paytable.hpp"
 #include "screens/card_looks.hpp"
@@ -49,12 +50,8 @@ void draw_pays(DrawList& draw, const GameState& s) {
     }
 }
 
-}  // namespace
-
-void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off) {
-    if (s.cards.empty()) return;
-    draw_pays(draw, s);
-
+// The panel but for the pays.
+void draw_panel_rest(DrawList& draw, const GameState& s, bool draws_off) {
     // The bet on each card, and what the cards played stake together.
     const int played = cards_played(s);
     draw.text("BET " + whole_text(s.bet) + " x " + std::to_string(played) + (played == 1 ? " CARD = " : " CARDS = ") +
@@ -66,6 +63,44 @@ void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off) {
     draw_prompt(draw, s,
                 s.session == 0 ? "MAKE BET - MARK UP TO 20 CARDS AND TOUCH START" : "CHANGE BET OR TOUCH START",
                 draws_off);
+}
+
+}  // namespace
+
+void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off) {
+    if (s.cards.empty()) return;
+    draw_pays(draw, s);
+    draw_panel_rest(draw, s, draws_off);
+}
+
+void describe_multi_card_panel(AccessSheet& sheet, const GameState& s, bool draws_off) {
+    if (s.cards.empty()) return;
+    const int i = s.card;
+    const Card& card = s.cards[static_cast<std::size_t>(i)];
+    const std::string name = "CARD " + std::to_string(i + 1);
+    if (!card_played(card)) {
+        DrawList pays;
+        draw_pays(pays, s);
+        add_drawn_texts(sheet, pays.commands(), 0, pays.commands().size(), "card pays");
+    } else {
+        // Each paying count of hits says whose pay it is and at this bet:
+        // "5 hits: card 3 pays 15".
+        const int spots = card.spots;
+        const int lowest = lowest_paying_hits(spots).value_or(spots + 1);
+        const std::string said = "card " + std::to_string(i + 1) + " pays ";
+        Box b = kPaysBox;
+        const double row = (b.y2 - b.y1) / std::max(1, spots - lowest + 2);
+        sheet.text(name + " PAYS, at a bet of " + whole_text(s.bet), {b.x1, b.y1, b.x2, b.y1 + row}, "card pays");
+        for (int h = lowest; h <= spots; ++h) {
+            const double y = b.y1 + row * (h - lowest + 1);
+            sheet.text(std::to_string(h) + (h == 1 ? " hit: " : " hits: ") + said +
+                           whole_text(static_cast<double>(pays(s.bet, spots, h))),
+                       {b.x1, y, b.x2, y + row}, "card pays");
+        }
+    }
+    DrawList rest;
+    draw_panel_rest(rest, s, draws_off);
+    add_drawn_texts(sheet, rest.commands(), 0, rest.commands().size(), "multi card panel");
 }
 
 ShowPlaces cards_show_places(const GameState& s) {

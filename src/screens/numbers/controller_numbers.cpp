@@ -7,6 +7,7 @@
 
 #include "assets/catalog.hpp"
 #include "platform/real_text.hpp"
+#include "platform/runtime/access.hpp"
 #include "records/record_text.hpp"
 #include "screens/board_places.hpp"
 #include "screens/number_text.hpp"
@@ -50,8 +51,8 @@ void draw_figures(DrawList& draw, const DrawCounts& c, const std::optional<ChiSq
 std::string note(const DrawCounts& c, const std::optional<ChiSquare>& test) {
     std::string out;
     if (test) {
-        out = "A fair draw leaves counts\nat least this uneven in\n" +
-              percent_text(test->p_value * 100) + " % of samples of\n" + std::to_string(c.games) + " games.";
+        out = "A fair draw leaves counts\nat least this uneven in\n" + percent_text(test->p_value * 100) +
+              " % of samples of\n" + std::to_string(c.games) + " games.";
     } else {
         out = "With under " + std::to_string(kFewestGamesTested) + " games,\neach number is expected\nunder " +
               real_text(expected_times(kFewestGamesTested)) + " times: too few\nfor the test to judge.";
@@ -83,7 +84,39 @@ void draw_legend(DrawList& draw) {
               Font::Body, Align::Left, palette::kLabel);
 }
 
+void draw_heading(DrawList& draw, const DrawCounts& c, std::size_t kept) {
+    draw.text("NUMBERS DRAWN", 480, 14, Font::Title, Align::Center, palette::kHeading);
+    draw.text(c.games == 0
+                  ? std::string("No games recorded yet")
+                  : "In the games recorded (the last " + std::to_string(kept) + " are kept), against a fair draw",
+              480, 56, Font::Body, Align::Center, palette::kLabel);
+}
+
+void draw_note(DrawList& draw, const DrawCounts& c, const std::optional<ChiSquare>& test) {
+    using namespace numbers_places;
+    draw.text(note(c, test), kLabelX, kNoteY, Font::Body, Align::Left, palette::kBody);
+}
+
+void draw_truth(DrawList& draw) {
+    using namespace numbers_places;
+    draw.text("Past draws do not change the chances of the next one.", 480, kTruthY, Font::Meter, Align::Center,
+              palette::kMeter);
+}
+
 }  // namespace
+
+// "37: drawn 12 times, as expected": the count, and beyond two standard
+// deviations of a fair draw's (where 95 in 100 counts of a fair draw lie),
+// more or fewer than expected.
+std::string number_said(int number, const DrawCounts& c) {
+    const std::uint64_t times = c.times[static_cast<std::size_t>(number)];
+    std::string text = std::to_string(number) + ": drawn " + std::to_string(times) + (times == 1 ? " time" : " times");
+    if (c.games == 0) return text;
+    const double d = deviation(times, c.games);
+    return text + (d > kAsExpectedReach    ? ", more than expected"
+                   : d < -kAsExpectedReach ? ", fewer than expected"
+                                           : ", as expected");
+}
 
 void ControllerNumbers::on_create() {
     if (const LineLog* log = services().history) {
@@ -95,20 +128,36 @@ void ControllerNumbers::on_create() {
 void ControllerNumbers::on_back() { game().go_to(RoomId::RecallRoom); }
 
 void ControllerNumbers::on_draw(DrawList& draw) {
-    using namespace numbers_places;
-    draw.text("NUMBERS DRAWN", 480, 14, Font::Title, Align::Center, palette::kHeading);
-    const std::size_t kept = services().history ? services().history->limit() : 0;
-    draw.text(counts_.games == 0 ? std::string("No games recorded yet")
-                                 : "In the games recorded (the last " + std::to_string(kept) +
-                                       " are kept), against a fair draw",
-              480, 56, Font::Body, Align::Center, palette::kLabel);
     const std::optional<ChiSquare> test = test_of_counts(counts_);
+    draw_heading(draw, counts_, services().history ? services().history->limit() : 0);
     draw_figures(draw, counts_, test);
-    draw.text(note(counts_, test), kLabelX, kNoteY, Font::Body, Align::Left, palette::kBody);
+    draw_note(draw, counts_, test);
     draw_board(draw, counts_);
     draw_legend(draw);
-    draw.text("Past draws do not change the chances of the next one.", 480, kTruthY, Font::Meter, Align::Center,
-              palette::kMeter);
+    draw_truth(draw);
+}
+
+void ControllerNumbers::describe(AccessSheet& sheet) const {
+    const std::optional<ChiSquare> test = test_of_counts(counts_);
+    const auto drawn = [&sheet](auto draw_part, std::string_view block) {
+        DrawList part;
+        draw_part(part);
+        add_drawn_texts(sheet, part.commands(), 0, part.commands().size(), block);
+    };
+    const std::size_t kept = services().history ? services().history->limit() : 0;
+    drawn([&](DrawList& d) { draw_heading(d, counts_, kept); }, "numbers heading");
+    drawn(
+        [&](DrawList& d) {
+            draw_figures(d, counts_, test);
+            draw_note(d, counts_, test);
+        },
+        "numbers figures");
+    for (int k = 1; k <= kNumbers; ++k) {
+        const Point t = tile_position(k);
+        sheet.text(number_said(k, counts_), {t.x, t.y, t.x + kTileWidth, t.y + kTileHeight}, "THE 80 NUMBERS");
+    }
+    drawn([](DrawList& d) { draw_legend(d); }, "numbers legend");
+    drawn([](DrawList& d) { draw_truth(d); }, "numbers truth");
 }
 
 }  // namespace ardessa

@@ -4,6 +4,8 @@
 // counts, and the plain truth beside them. The Back key returns to the recall.
 #pragma once
 
+#include <string>
+
 #include "game/game_object.hpp"
 #include "play/draw_counts.hpp"
 
@@ -14,6 +16,9 @@ public:
     ControllerNumbers() : GameObject("ControllerNumbers") {}
     void on_create() override;
     void on_draw(DrawList& draw) override;
+    // The board read number by number, each with its count and how that
+    // stands against a fair draw; the other texts as drawn.
+    void describe(AccessSheet& sheet) const override;
     bool wants_back() const override { return true; }
     void on_back() override;
 
@@ -22,5 +27,13 @@ public:
 private:
     DrawCounts counts_;
 };
+
+// How far from the expected count, in standard deviations of a fair
+// draw's, a number's count is still said to be as expected.
+inline constexpr double kAsExpectedReach = 2;
+
+// A number of the board as a listener hears it: "37: drawn 12 times, as
+// expected" (more or fewer than expected beyond kAsExpectedReach).
+std::string number_said(int number, const DrawCounts& c);
 
 }  // namespace ardessa

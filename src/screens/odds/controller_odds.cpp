@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/access.hpp"
 #include "play/exact_odds.hpp"
 #include "play/paytable.hpp"
 #include "screens/number_text.hpp"
@@ -30,8 +31,7 @@ void draw_table(DrawList& draw, const SpotOdds& o) {
         const bool pays = line.multiplier > 0;
         if (pays) draw.rect(kTableX1 + 8, y - 1, kTableX2 - 8, y + kRowStep - 3, palette::kOddsPayingRow);
         draw.text(std::to_string(line.hits), kHitsX, y, Font::Body, Align::Center, pays ? palette::kBody : kNoPay);
-        draw.text(pays_text(line.multiplier), kPaysX, y, Font::Body, Align::Center,
-                  pays ? palette::kPaytable : kNoPay);
+        draw.text(pays_text(line.multiplier), kPaysX, y, Font::Body, Align::Center, pays ? palette::kPaytable : kNoPay);
         draw.text(chance_text(line.chance), kChanceX, y, Font::Body, Align::Center, pays ? palette::kBody : kNoPay);
     }
 }
@@ -67,6 +67,21 @@ void draw_summary(DrawList& draw, const SpotOdds& o) {
               kSummaryCentre, kNoteY, Font::Body, Align::Center, palette::kBody);
 }
 
+void draw_heading(DrawList& draw) {
+    draw.text("THE ODDS", 480, 14, Font::Title, Align::Center, palette::kHeading);
+    draw.text("Every draw of 20 numbers out of 80 is as likely as any other", 480, 56, Font::Body, Align::Center,
+              palette::kLabel);
+}
+
+void draw_cards_note(DrawList& draw) {
+    using namespace odds_places;
+    draw.text("FOUR CARDS ON ONE DRAW", 480, kCardsY, Font::Body, Align::Center, palette::kHeading);
+    draw.text(
+        "Each card on its own is exactly a single card of its spots, with the pays,\n"
+        "the chances and the return shown here: sharing the draw changes no card's odds.",
+        480, kCardsY + 24, Font::Body, Align::Center, palette::kBody);
+}
+
 }  // namespace
 
 void ControllerOdds::on_create() {
@@ -82,17 +97,43 @@ void ControllerOdds::show(int spots) {
 }
 
 void ControllerOdds::on_draw(DrawList& draw) {
-    using namespace odds_places;
-    draw.text("THE ODDS", 480, 14, Font::Title, Align::Center, palette::kHeading);
-    draw.text("Every draw of 20 numbers out of 80 is as likely as any other", 480, 56, Font::Body, Align::Center,
-              palette::kLabel);
     const SpotOdds o = spot_odds(spots_);
+    draw_heading(draw);
     draw_table(draw, o);
     draw_summary(draw, o);
-    draw.text("FOUR CARDS ON ONE DRAW", 480, kCardsY, Font::Body, Align::Center, palette::kHeading);
-    draw.text("Each card on its own is exactly a single card of its spots, with the pays,\n"
-              "the chances and the return shown here: sharing the draw changes no card's odds.",
-              480, kCardsY + 24, Font::Body, Align::Center, palette::kBody);
+    draw_cards_note(draw);
+}
+
+void ControllerOdds::describe(AccessSheet& sheet) const {
+    using namespace odds_places;
+    const SpotOdds o = spot_odds(spots_);
+    // The texts beside the table, as they are drawn, in blocks of their own.
+    const auto drawn = [&sheet](auto draw_part, std::string_view block) {
+        DrawList part;
+        draw_part(part);
+        add_drawn_texts(sheet, part.commands(), 0, part.commands().size(), block);
+    };
+    drawn([](DrawList& d) { draw_heading(d); }, "odds heading");
+    drawn([&o](DrawList& d) { draw_summary(d, o); }, "odds summary");
+    drawn([](DrawList& d) { draw_cards_note(d); }, "odds cards");
+
+    // The table: its name is its title, read before its headings.
+    const std::string table = "ODDS FOR " + std::to_string(o.spots) + " SPOTS MARKED";
+    const auto cell = [&](AccessRole role, std::string text, double x, double y) {
+        const Box b = text_box(text, x, y, Align::Center);
+        sheet.cell(role, std::move(text), b, table);
+    };
+    cell(AccessRole::Header, "Hits", kHitsX, kTableHeadY);
+    cell(AccessRole::Header, "Pays", kPaysX, kTableHeadY);
+    cell(AccessRole::Header, "Chance", kChanceX, kTableHeadY);
+    for (int h = 0; h < o.lines; ++h) {
+        const HitOdds& line = o.by_hits[static_cast<std::size_t>(h)];
+        const double y = table_row_y(h);
+        cell(AccessRole::Cell, std::to_string(line.hits), kHitsX, y);
+        cell(AccessRole::Cell,
+             line.multiplier ? std::to_string(line.multiplier) + " times the bet" : std::string("nothing"), kPaysX, y);
+        cell(AccessRole::Cell, chance_text(line.chance), kChanceX, y);
+    }
 }
 
 }  // namespace ardessa

@@ -14,6 +14,9 @@ public:
     ControllerOdds() : GameObject("ControllerOdds") {}
     void on_create() override;
     void on_draw(DrawList& draw) override;
+    // The table of hits read as a table (hits, pays, chance under their
+    // headings), the other texts as drawn.
+    void describe(AccessSheet& sheet) const override;
     bool wants_back() const override { return true; }
     void on_back() override;
 

@@ -13,6 +13,9 @@ public:
     void on_create() override;
     void on_step() override { teller_.step(game(), false); }
     void on_draw(DrawList& draw) override;
+    // Read in words that say what each figure means, the canvas's labels
+    // being short for the eye (":M10 H4 ALMOST").
+    void describe(AccessSheet& sheet) const override;
 
 private:
     ChangeTeller teller_;  // the credit value chosen
