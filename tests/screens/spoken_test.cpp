@@ -15,6 +15,7 @@
 #include "play/paytable.hpp"
 #include "play/play_fixture.hpp"
 #include "screens/game/auto_play.hpp"
+#include "screens/number_text.hpp"
 #include "screens/numbers/controller_numbers.hpp"
 
 namespace ardessa::test {
@@ -76,6 +77,9 @@ TEST(Spoken, TheStatisticsSayWhatEachFigureMeans) {
         c.set(h.state());
         h.frames(1);
         const AccessTree t = tree(h);
+        // The credit first, after the title.
+        ASSERT_GE(t.nodes.size(), 2u);
+        EXPECT_TRUE(t.nodes[1].name.starts_with("Current credit $")) << t.nodes[1].name;
         for (const std::string& name : c.heard)
             EXPECT_TRUE(has(t, name)) << name << " not in " << testing::PrintToString(names(t));
         // Nothing of the canvas's shorthand reaches the ear.
@@ -211,6 +215,10 @@ TEST(Spoken, ThePaysOfEveryCardSayWhoseTheyAre) {
         EXPECT_TRUE(has(t, "5 hits: " + whose + std::to_string(pays(s.bet, 5, 5)))) << testing::PrintToString(names(t));
         EXPECT_TRUE(has(t, "CARD " + std::to_string(card + 1) + " PAYS, at a bet of 1"));
     }
+    // The stake of them all, in words.
+    EXPECT_TRUE(has(tree(h), "Bet 1 on each of " + std::to_string(dealt) + " cards: " + std::to_string(dealt) +
+                                 " credits at " + denomination_text(s.denom) + " a credit"))
+        << testing::PrintToString(names(tree(h)));
 }
 
 TEST(Spoken, AutosOfferIsReadAndFocusedWhereAutoIs) {

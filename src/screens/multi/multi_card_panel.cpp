@@ -50,14 +50,16 @@ void draw_pays(DrawList& draw, const GameState& s) {
     }
 }
 
-// The panel but for the pays.
-void draw_panel_rest(DrawList& draw, const GameState& s, bool draws_off) {
-    // The bet on each card, and what the cards played stake together.
+// The bet on each card, and what the cards played stake together.
+void draw_stake(DrawList& draw, const GameState& s) {
     const int played = cards_played(s);
     draw.text("BET " + whole_text(s.bet) + " x " + std::to_string(played) + (played == 1 ? " CARD = " : " CARDS = ") +
                   whole_text(static_cast<double>(cards_stake_credits(s))) + "  AT " + denomination_text(s.denom),
               450, 548, Font::Body, Align::Center, palette::kLabel);
+}
 
+// The panel but for the pays and the stake.
+void draw_panel_rest(DrawList& draw, const GameState& s, bool draws_off) {
     draw_meter_and_win(draw, s);
 
     draw_prompt(draw, s,
@@ -70,6 +72,7 @@ void draw_panel_rest(DrawList& draw, const GameState& s, bool draws_off) {
 void draw_multi_card_panel(DrawList& draw, const GameState& s, bool draws_off) {
     if (s.cards.empty()) return;
     draw_pays(draw, s);
+    draw_stake(draw, s);
     draw_panel_rest(draw, s, draws_off);
 }
 
@@ -98,6 +101,13 @@ void describe_multi_card_panel(AccessSheet& sheet, const GameState& s, bool draw
                        {b.x1, y, b.x2, y + row}, "card pays");
         }
     }
+    const int played = cards_played(s);
+    const std::string stake = whole_text(static_cast<double>(cards_stake_credits(s)));
+    const std::string each = played == 0   ? " a card, no card marked yet"
+                             : played == 1 ? " on 1 card: " + stake + " credits"
+                                           : " on each of " + std::to_string(played) + " cards: " + stake + " credits";
+    sheet.text("Bet " + whole_text(s.bet) + each + " at " + denomination_text(s.denom) + " a credit",
+               text_box("BET 10 x 4 CARDS = 40  AT 10¢", 450, 548, Align::Center), "multi card panel");
     DrawList rest;
     draw_panel_rest(rest, s, draws_off);
     add_drawn_texts(sheet, rest.commands(), 0, rest.commands().size(), "multi card panel");

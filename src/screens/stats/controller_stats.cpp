@@ -140,7 +140,8 @@ void ControllerStats::describe(AccessSheet& sheet) const {
     const GameState& s = state();
     const auto row_box = [](double x1, double y, double x2) { return Box{x1, y, x2, y + kRowHeight}; };
     sheet.text("STATISTICS", text_box("STATISTICS", 480, 40, Align::Center));
-    sheet.text("Current credit " + dollars_said(s.credit), {700, 150, 870, 200});
+    // The credit first: what a player most wants to know.
+    sheet.text("Current credit " + dollars_said(s.credit), {700, 150, 870, 200}, "ALL GAMES");
 
     const double games = count_of(s.wins) + count_of(s.losses);
     const char* no_games = "no games yet";
