@@ -198,9 +198,9 @@ TEST(Spoken, ThePaysOfEveryCardSayWhoseTheyAre) {
         SCOPED_TRACE(card);
         h.touch("CardTab" + std::to_string(card + 1));
         h.frames(1);
-        // Five numbers of the card's own.
+        // Five numbers (the twenty cards share the 80).
         for (int k = 1; k <= 5; ++k) {
-            h.touch(tile(card * 5 + k));
+            h.touch(tile((card * 5 + k - 1) % 80 + 1));
             h.frames(1);
         }
         const AccessTree t = tree(h);
