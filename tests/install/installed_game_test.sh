@@ -57,7 +57,14 @@ launch() {
     log=$work/game$1.log
     ARDESSA_FRAME_LOG=1 "$game" --seed 11 > "$log" 2>&1 &
     pid=$!
-    win=$(timeout -k 2 60 xdotool search --sync --pid "$pid" --name '^Ardessa$' | head -n1) || true
+    # A window that goes while xdotool reads its properties (the GL check's,
+    # in a process of its own) ends the search with BadWindow: searched
+    # again, for a minute at most.
+    win=
+    local until=$((SECONDS + 60))
+    while [[ -z "$win" ]] && ((SECONDS < until)) && kill -0 "$pid" 2>/dev/null; do
+        win=$(timeout -k 2 60 xdotool search --sync --pid "$pid" --name '^Ardessa$' 2>/dev/null | head -n1) || true
+    done
     [[ -n "$win" ]] || fail "launch $1: no window"
     timeout -k 2 60 xdotool windowfocus --sync "$win"
     # Where the 960 x 640 picture lies in the window: scaled to fit, centred.
