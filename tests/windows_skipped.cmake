@@ -28,6 +28,7 @@ set(ARDESSA_WINDOWS_SKIPPED_CASES
   DataFolder.ALockFileThatCannotBeUsedIsKeptAndTheFolderStillSavesForOneCopy
   DataFolder.AFolderThatCannotBeWrittenMeansPlayingFromMemoryAndWritingNothing
   LineLog.AFileThatCannotBeReadIsNeverReplaced
+  KeptCardsScreen.ALinkToAFileIsFollowedAndALinkToNothingIsLeftAlone
   # A death test on Windows runs the test anew in a child process, whose
   # temporary folder is another than the one the parent then reads.
   ExitDeathTest.AnExitFromInsideALibraryStillWritesWhatTheWriterHolds

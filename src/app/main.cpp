@@ -89,12 +89,13 @@ std::unique_ptr<std::istream> open_script(const std::string& path) {
     return in;
 }
 
-int run_headless(const Options& o, const std::string& assets, Storage& storage, LineLog& history) {
+int run_headless(const Options& o, const std::string& assets, Storage& storage, LineLog& history, TextFile* cards) {
     HeadlessAudio audio;
     HeadlessLinks links;
     const std::string platform = o.platform.value_or("linux");
     HeadlessApp app(platform_can_end(platform));
     Services services{audio, storage, links, app, platform, &history, system_time};
+    services.cards = cards;
     const std::unique_ptr<Game> game = make_game(services, game_setup(o));
 
     ScriptContext ctx{*game, audio, links, app,
@@ -295,7 +296,8 @@ int main(int argc, char** argv) {
     }
     if (save.folder().state() == DataFolder::State::Ours) window.writer = &save.writer();
     if (background) window.background = &*background;
-    int status = headless ? run_headless(*options, assets, save.storage(), save.history())
+    window.cards = save.cards();
+    int status = headless ? run_headless(*options, assets, save.storage(), save.history(), save.cards())
                           : run_window(*options, assets, save.storage(), &save.history(), window);
     // The script's dumps are what a headless run gives: written, or said not to be.
     if (headless) status = with_output_written(status, "the script's dumps");

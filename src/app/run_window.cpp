@@ -157,6 +157,7 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     const std::string platform = options.platform.value_or(sdl_platform_name());
     SdlAppControl app(platform);
     Services services{audio, storage, links, app, platform, history, system_time};
+    services.cards = window.cards;
     GameSetup setup = game_setup(options);
     setup.reduced_motion = MotionMemory(window.motion_file, window.writer).reduced(options.reduced_motion);
     const std::unique_ptr<Game> game = make_game(services, std::move(setup));

@@ -42,6 +42,8 @@ struct WindowOptions {
     // The first frame's background, read while the video system started
     // (null: read with the first frame's other images).
     ImageReadAhead* background = nullptr;
+    // The multi-card screen's cards between launches (none: this launch only).
+    TextFile* cards = nullptr;
 };
 
 // The exit status when there is no display to open the window on.

@@ -5,11 +5,14 @@
 #include <mutex>
 
 #include "platform/log.hpp"
+#include "play/kept_cards.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa {
 
 namespace {
+constexpr const char* kCardsWhat = "the set of cards of the multi-card screen";
+
 // A process can end through exit() from inside a library, past main's own
 // finish (Xlib does so when the display goes away): the save in use then
 // still writes what its writer holds.
@@ -40,6 +43,8 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
         case DataFolder::State::Ours:
             storage_ = std::make_unique<IniStorage>(folder_.path() / "savedata.ini", *writer_, game_save_options(true));
             history_ = open_journal(folder_.path() / kHistoryFile, *storage_, *writer_, kHistoryGames);
+            cards_.emplace(folder_.path() / kKeptCardsFile, writer_.get(), kCardsWhat, kKeptCardsLargest);
+            cards_->load();
             return;
         case DataFolder::State::Unavailable:
             log_error((folder_.path().empty() ? std::string("no data folder")
@@ -52,6 +57,7 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
                 storage_ =
                     std::make_unique<IniStorage>(folder_.path() / "savedata.ini", *writer_, game_save_options(false));
                 history_ = std::make_unique<FileLineLog>(folder_.path() / kHistoryFile, *writer_, kHistoryGames, false);
+                cards_.emplace(folder_.path() / kKeptCardsFile, nullptr, kCardsWhat, kKeptCardsLargest);
             }
             return;
     }

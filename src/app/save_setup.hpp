@@ -10,6 +10,7 @@
 #include "platform/storage/file_system.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/line_log.hpp"
+#include "platform/storage/own_file.hpp"
 #include "platform/storage/save_writer.hpp"
 
 namespace ardessa {
@@ -29,6 +30,9 @@ public:
     Storage& storage() { return *storage_; }
     // The recall of settled games, beside the save.
     LineLog& history() { return *history_; }
+    // The multi-card screen's cards, beside the save; none without a
+    // folder that can be read.
+    TextFile* cards() { return cards_ ? &*cards_ : nullptr; }
     SaveWriter& writer() { return *writer_; }
     // Why nothing of this launch will be kept (no usable folder, a save that
     // cannot be read), for the player; empty when the game saves.
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<SaveWriter> writer_;
     std::unique_ptr<IniStorage> storage_;
     std::unique_ptr<LineLog> history_;
+    std::optional<OwnFile> cards_;
 };
 
 // The recall's file in a data folder, and how many games it keeps.

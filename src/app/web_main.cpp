@@ -69,7 +69,9 @@ void open_page(void*) {
 void start_game(void*) {
     PageParts& p = *g_page;
     p.audio.emplace();
-    p.services.emplace(Services{*p.audio, p.save->storage(), p.links, p.app, p.platform, &p.save->history(), system_time});
+    p.services.emplace(
+        Services{*p.audio, p.save->storage(), p.links, p.app, p.platform, &p.save->history(), system_time});
+    p.services->cards = p.save->cards();
     p.game = make_game(*p.services, game_setup(p.options));
     p.game->set_telling(page::stored_telling());
     p.turn.emplace(*p.game);

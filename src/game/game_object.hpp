@@ -17,6 +17,8 @@ public:
     // The game running the room: taken when the object joins it, so the
     // object never reaches a game through a room that has none.
     Game& game() const { return *game_; }
+    // Whether it has joined a game's room yet.
+    bool joined() const { return game_ != nullptr; }
     GameState& state() const { return game().state(); }
     Services& services() const { return game().services(); }
 

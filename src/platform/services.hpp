@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,22 @@ private:
     std::deque<std::string> lines_;
 };
 
+// A small file of its own beside the save (the multi-card screen's cards):
+// read once, then replaced whole.
+class TextFile {
+public:
+    virtual ~TextFile() = default;
+    // Its text, the first time it is asked for; nullopt when there is none
+    // (no file yet, or one that cannot be read or is not a plain file: said
+    // in the log, and never written over).
+    virtual std::optional<std::string> read() = 0;
+    // Replaces it by `text`, unless that is what it holds; nothing waits on
+    // the disk.
+    virtual void write(std::string text) = 0;
+    // Where it is, for the log.
+    virtual std::string where() const = 0;
+};
+
 class Links {
 public:
     virtual ~Links() = default;
@@ -118,6 +135,9 @@ struct Services {
     // one (see read_seed_bytes, which none stands for): false when it gives
     // none, and why.
     std::function<bool(std::span<std::uint8_t> out, std::string* why)> entropy = {};
+    // The multi-card screen's cards between launches; none keeps them for
+    // this launch only.
+    TextFile* cards = nullptr;
 };
 
 }  // namespace ardessa

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "state/card.hpp"
 #include "state/drawn_set.hpp"
 #include "state/keno_numbers.hpp"
+#include "state/kept_cards.hpp"
 
 namespace ardessa {
 
@@ -72,6 +74,10 @@ struct GameState {
     // the named variables.
     std::vector<Card> cards = std::vector<Card>(1);
     int card = 0;
+    // The multi-card screen's cards as last left (its file's, read on the
+    // screen's first visit of a launch; none before). Not saved in the save
+    // file, and not among the named variables.
+    std::optional<KeptCards> kept_cards;
 
     // The net result of the games played with that many spots (2 to 10).
     double& spot_result(int spots);

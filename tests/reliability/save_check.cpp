@@ -11,6 +11,7 @@
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/save_writer.hpp"
 #include "play/draw.hpp"
+#include "play/kept_cards.hpp"
 #include "play/roll_forward.hpp"
 #include "records/record_text.hpp"
 #include "state/money.hpp"
@@ -249,7 +250,8 @@ long long SaveFacts::unsettled_cents() const {
 
 SaveFacts check_save_folder(const fs::path& dir, const fs::path& scratch) {
     SaveFacts f;
-    const std::string save_temp = temp_prefix(dir / "savedata.ini"), history_temp = temp_prefix(dir / kHistory);
+    const std::string save_temp = temp_prefix(dir / "savedata.ini"), history_temp = temp_prefix(dir / kHistory),
+                      cards_temp = temp_prefix(dir / kKeptCardsFile);
     const auto temp_of = [](const std::string& name, const std::string& start) {
         return name.starts_with(start) && name.size() == start.size() + 6;
     };
@@ -263,7 +265,17 @@ SaveFacts check_save_folder(const fs::path& dir, const fs::path& scratch) {
         } else if (name == kHistory) {
             history = true;
             if (!e.is_regular_file()) f.problems.push_back(name + " is not a regular file");
-        } else if (temp_of(name, save_temp) || temp_of(name, history_temp)) {
+        } else if (name == kKeptCardsFile) {
+            // The multi-card screen's cards, replaced whole as the save is: always a file that reads.
+            std::string why;
+            std::optional<KeptCards> kept;
+            if (!e.is_regular_file())
+                f.problems.push_back(name + " is not a regular file");
+            else if (!(kept = parse_kept_cards(slurp(e.path()), why)))
+                f.problems.push_back(name + " does not read back: " + why);
+            else
+                f.kept_bet = kept->bet;
+        } else if (temp_of(name, save_temp) || temp_of(name, history_temp) || temp_of(name, cards_temp)) {
             f.temps.push_back(name);
             if (!e.is_regular_file()) f.problems.push_back(name + " is not a regular file");
         } else if (name != "ardessa.lock") {

@@ -26,8 +26,9 @@ struct SaveFacts {
     // Trailing games of the record the save does not count yet: the next
     // start plays them again (values then holds the save as it will be).
     int rolled_forward = 0;
-    int cut_off = 0;  // games cut off mid-draw whose stake the next start takes again
-    std::vector<std::string> problems;     // what no state of the game explains
+    int cut_off = 0;                    // games cut off mid-draw whose stake the next start takes again
+    int kept_bet = 0;                   // the bet the multi-card screen's kept cards (cards.ini) open with, 0 for none
+    std::vector<std::string> problems;  // what no state of the game explains
 
     bool has(const std::string& key) const { return values.count(key) > 0; }
     double get(const std::string& key) const;  // 0 when absent, as the game reads it

@@ -96,14 +96,20 @@ SoakScript make_script(const SaveFacts& facts, ScriptKind kind, SoakRng& rng, st
     int bet = 0;
     // The cards staked on each draw: one to four, or all four when asked for.
     const int played = !cards ? 1 : cards_wanted ? 4 : 1 + rng.below(4);
+    // The multi-card screen opens with the cards and the bet an earlier
+    // launch left: the cards are emptied first, and BET ONE counts on from
+    // that bet.
+    const int kept_bet = cards ? facts.kept_bet : 0;
+    if (kept_bet > 0) w.touch("EraseAllButton");
     for (int g = 0; g < games; ++g) {
         if (g == 0) {
             if (rng.chance(0.5)) {
                 w.touch("BetMax");
                 bet = 10;
             } else {
-                bet = 1 + rng.below(10);
-                for (int i = 0; i < bet; ++i) w.touch("BetOne");
+                const int from = std::max(kept_bet, 1);
+                bet = from + rng.below(11 - from);
+                for (int i = kept_bet; i < bet; ++i) w.touch("BetOne");
             }
             for (int c = 0; c < played; ++c) {
                 if (c > 0) w.touch("CardTab" + std::to_string(c + 1));

@@ -9,6 +9,7 @@
 
 #include "app/game_setup.hpp"
 #include "game/game_loop.hpp"
+#include "play/kept_cards.hpp"
 #include "state/save_file.hpp"
 
 namespace ardessa::test {
@@ -61,6 +62,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
 void Harness::launch() {
     game_.reset();
     app_ = std::make_unique<HeadlessApp>(platform_can_end(options_.platform));
+    cards_.reset();
     history_.reset();
     storage_.reset();
     writer_.reset();  // a restart finishes the last launch's saves first
@@ -72,6 +74,8 @@ void Harness::launch() {
     history_ = open_journal(dir_.path() / "history.jsonl", *storage_, *writer_, 200);
     services_ = std::make_unique<Services>(Services{audio_, *storage_, links_, *app_, options_.platform, history_.get(),
                                                     [] { return kClock; }, options_.entropy});
+    cards_ = std::make_unique<OwnFile>(cards_path(), writer_.get(), "the cards", kKeptCardsLargest);
+    services_->cards = cards_.get();
     GameSetup setup;
     if (!options_.entropy) setup.seed = options_.seed;
     setup.first_room = options_.first_room;

@@ -14,6 +14,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/line_log.hpp"
+#include "platform/storage/own_file.hpp"
 
 namespace ardessa::test {
 
@@ -93,6 +94,8 @@ public:
     bool end_requested() const { return app_->end_requested; }
 
     std::filesystem::path save_path() const { return dir_.path() / "savedata.ini"; }
+    // The multi-card screen's cards beside the save.
+    std::filesystem::path cards_path() const { return dir_.path() / "cards.ini"; }
     // The file's text once every save handed over so far is written.
     std::string save_text() const;
     // The value stored in the file now (as a fresh load would see it).
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<SaveWriter> writer_;
     std::unique_ptr<IniStorage> storage_;
     std::unique_ptr<FileLineLog> history_;
+    std::unique_ptr<OwnFile> cards_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<Game> game_;
     FrameInput queued_;

@@ -405,6 +405,41 @@ test('money and statistics survive a browser restart', async () => {
   check(value(save, 'wins') === 1 || value(save, 'losses') === 1, 'the settled game is gone:\n' + save);
 });
 
+test('the multi-card screen keeps its cards and bet in the browser\'s storage across a reload', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await open(browser, site.url + '?seed=11');
+    await onScreen(page, 'GameStart');
+    await press(page, at.play);
+    await onScreen(page, 'StatsRoom');
+    await closeWelcome(page);
+    await press(page, at.fourCards);
+    await onScreen(page, 'MultiCardRoom');
+    await pressable(page, 'BetOne');
+    await press(page, at.betOne);
+    await press(page, at.betOne);
+    for (const k of [6, 21, 72]) await press(page, at.tile(k));
+    const kept = await readUntil(() => saveInStorage(page, '/ardessa/cards.ini'), (v) => !!v && /^card1 = 6 21 72$/m.test(v),
+                                 'the cards in IndexedDB');
+    check(/^bet = 2$/m.test(kept), 'the bet is not kept: ' + kept);
+    await page.reload();
+    await onScreen(page, 'GameStart');
+    await press(page, at.play);
+    await onScreen(page, 'StatsRoom');
+    await press(page, at.fourCards);
+    await onScreen(page, 'MultiCardRoom');
+    await pressable(page, 'StartRoll');
+    await press(page, at.start);
+    const history = await readUntil(() => saveInStorage(page, '/ardessa/history.jsonl'), (v) => !!v,
+                                    'the record in IndexedDB');
+    const record = JSON.parse(history.trim());
+    check(record.bet === 2 && record.cards && JSON.stringify(record.cards.map((c) => c.marked)) === '[[6,21,72]]',
+          'START after the reload played other cards: ' + history);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a store that cannot be read is played from memory and left alone', async () => {
   check(statsTexts, 'no game was played before');
   const stored = await (async () => {

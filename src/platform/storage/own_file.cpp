@@ -12,14 +12,21 @@ OwnFile::OwnFile(std::filesystem::path file, SaveWriter* writer, std::string wha
     : file_(std::move(file)), writer_(writer), what_(std::move(what)), largest_(largest) {}
 
 std::optional<std::string> OwnFile::read() {
-    if (file_.empty() || read_) return std::nullopt;
-    read_ = true;
+    load();
+    if (handed_) return std::nullopt;
+    handed_ = true;
+    return std::move(text_);
+}
+
+void OwnFile::load() {
+    if (file_.empty() || loaded_) return;
+    loaded_ = true;
     FileSystem& files = writer_ ? writer_->file_system() : posix_file_system();
     const ResolvedPath where = resolve_path(files, file_);
     if (where.kind != ResolvedPath::Kind::File && where.kind != ResolvedPath::Kind::Missing) {
         log_error(what_ + " is not remembered: " + file_.string() + " is left as it is (" + where.why + ")");
         writer_ = nullptr;
-        return std::nullopt;
+        return;
     }
     const std::filesystem::path real = where.kind == ResolvedPath::Kind::File ? where.real : file_;
     const auto writable = [&] {
@@ -29,7 +36,7 @@ std::optional<std::string> OwnFile::read() {
     };
     if (where.kind == ResolvedPath::Kind::Missing) {
         writable();
-        return std::nullopt;
+        return;
     }
     std::string text;
     bool readable = false;
@@ -49,11 +56,11 @@ std::optional<std::string> OwnFile::read() {
     if (!readable) {
         log_error(what_ + " is not remembered: " + real.string() + " cannot be read; it is left as it is");
         writer_ = nullptr;
-        return std::nullopt;
+        return;
     }
     writable();
     on_disk_ = text;
-    return text;
+    text_ = std::move(text);
 }
 
 void OwnFile::write(std::string text) {

@@ -14,6 +14,9 @@ Normal::Normal(int number) : Control("Normal" + std::to_string(number)), number_
 
 void Normal::on_create() {
     set_sprite(name(), 0);
+    // A screen may be entered with its board marked (the multi-card
+    // screen's kept cards).
+    if (tile_marked(state().n[static_cast<std::size_t>(number_)])) place_marker();
     sync_marker();
 }
 
