@@ -1,17 +1,16 @@
 // The recall screen: reached from the statistics screen, the recorded games
 // newest first as the board and the draw showed them, and the ways back.
-#include "screens/recall/controller_recall.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "play/game_record.hpp"
-#include "records/record_text.hpp"
 #include "play/play_fixture.hpp"
+#include "records/record_text.hpp"
+#include "screens/recall/controller_recall.hpp"
 
 namespace ardessa::test {
 namespace {
@@ -160,9 +159,9 @@ TEST(RecallScreen, AGameOfCardsShowsEveryCardOnTheBoardAndItsFigures) {
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
     open_recall(h);
     EXPECT_TRUE(drawn_text(h, "2 CARDS ON ONE DRAW"));
-    EXPECT_TRUE(drawn_text(h, "2 OF 2"));          // card 1: both hit, 15 x the bet
+    EXPECT_TRUE(drawn_text(h, "2 OF 2"));  // card 1: both hit, 15 x the bet
     EXPECT_TRUE(drawn_text(h, "15 x BET = 15"));
-    EXPECT_TRUE(drawn_text(h, "2 OF 3"));          // card 2: 2 and 60 of 2, 50 and 60
+    EXPECT_TRUE(drawn_text(h, "2 OF 3"));  // card 2: 2 and 60 of 2, 50 and 60
     EXPECT_TRUE(drawn_text(h, "1 CREDIT x 2"));
     // Each card's marks in a corner of their tiles, in its look, hit or not.
     std::vector<std::tuple<std::string, int, double, double>> marks;
@@ -171,9 +170,8 @@ TEST(RecallScreen, AGameOfCardsShowsEveryCardOnTheBoardAndItsFigures) {
             marks.emplace_back(c.name, c.frame, c.x, c.y);
     std::sort(marks.begin(), marks.end());
     const std::vector<std::tuple<std::string, int, double, double>> want = {
-        {"CardDot1", 1, 290 + 3, 100 + 3},  {"CardDot1", 1, 355 + 3, 100 + 3},
-        {"CardDot2", 0, 875 + 46, 335 + 3}, {"CardDot2", 1, 355 + 46, 100 + 3},
-        {"CardDot2", 1, 875 + 46, 385 + 3},
+        {"CardDot1", 1, 290 + 3, 100 + 3},  {"CardDot1", 1, 355 + 3, 100 + 3},  {"CardDot2", 0, 875 + 46, 335 + 3},
+        {"CardDot2", 1, 355 + 46, 100 + 3}, {"CardDot2", 1, 875 + 46, 385 + 3},
     };
     std::vector<std::tuple<std::string, int, double, double>> sorted_want = want;
     std::sort(sorted_want.begin(), sorted_want.end());
@@ -184,6 +182,73 @@ TEST(RecallScreen, AGameOfCardsShowsEveryCardOnTheBoardAndItsFigures) {
     EXPECT_EQ(frame_drawn(h, "Bs60"), 1);  // a hit on card 2 alone
     EXPECT_EQ(frame_drawn(h, "Normal50"), Marked);
     EXPECT_EQ(frame_drawn(h, "Normal2"), Hit);
+    // Every card on one page: no page buttons.
+    EXPECT_EQ(h.find("RecallCardsEarlier"), nullptr);
+    EXPECT_EQ(h.find("RecallCardsLater"), nullptr);
+}
+
+// Twenty cards, four a page: the strip says which, the board and the rows
+// show those, and the page buttons (and Page Up, Page Down) turn the pages.
+TEST(RecallScreen, AGameOfTwentyCardsIsShownFourCardsAPage) {
+    Harness h;
+    h.enter_cards();
+    h.state().speedpick = 3;
+    h.state().credit = 100;
+    const auto tap = [&](const std::string& name) {
+        h.touch(name);
+        h.frames(1);
+    };
+    tap("BetOne");
+    tap("Normal1");
+    tap("Normal2");
+    tap("PickAllButton");
+    ASSERT_EQ(h.state().cards.size(), 20u);
+    h.room().find_as<StartRoll>("StartRoll")->set_number_source(feed(draw_of({1, 2})));
+    tap("StartRoll");
+    for (int i = 0; i < 3000 && h.state().ispicking == 1; ++i) h.frames(1);
+    const std::vector<Card> cards = h.state().cards;
+    tap("MultiCardBack");
+    ASSERT_TRUE(h.run_until_room("StatsRoom"));
+    open_recall(h);
+    const auto* c = h.room().find_as<ControllerRecall>("ControllerRecall");
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(h.find("RecallCardsEarlier"), nullptr);
+    ASSERT_NE(h.find("RecallCardsLater"), nullptr);
+    EXPECT_EQ(c->card_pages(), 5);
+    // The dots on the board (right of the panel): those of the page's cards alone.
+    const auto board_dots = [&] {
+        std::vector<std::string> out;
+        for (const auto& d : h.draw())
+            if (d.kind == DrawCommand::Kind::Sprite && d.name.starts_with("CardDot") && d.x > 280 && d.y < 530)
+                out.push_back(d.name);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    EXPECT_TRUE(drawn_text(h, "CARDS 1-4 OF 20 ON ONE DRAW"));
+    EXPECT_EQ(board_dots(), (std::vector<std::string>{"CardDot1", "CardDot2", "CardDot3", "CardDot4"}));
+    EXPECT_TRUE(drawn_text(h, "1: 2 OF 2"));  // card 1: 1 and 2, both drawn
+    EXPECT_EQ(frame_drawn(h, "Normal1"), Hit);
+    tap("RecallCardsEarlier");  // none before the first
+    EXPECT_EQ(c->card_page(), 0);
+    tap("RecallCardsLater");
+    EXPECT_TRUE(drawn_text(h, "CARDS 5-8 OF 20 ON ONE DRAW"));
+    EXPECT_EQ(board_dots(), (std::vector<std::string>{"CardDot5", "CardDot6", "CardDot7", "CardDot8"}));
+    EXPECT_TRUE(drawn_text(h, "5: " + std::to_string(cards[4].hits) + " OF 2"));
+    EXPECT_FALSE(drawn_text(h, "1: 2 OF 2"));
+    // A tile marked by none of the page's cards is shown as drawn or blank.
+    bool held = false;
+    for (std::size_t i = 4; i < 8; ++i) held = held || cards[i].holds(1);
+    EXPECT_EQ(frame_drawn(h, "Normal1"), held ? Hit : Drawn);
+    for (int i = 0; i < 5; ++i) {
+        h.key(Key::PageDown);
+        h.frames(1);
+    }
+    EXPECT_EQ(c->card_page(), 4);
+    EXPECT_TRUE(drawn_text(h, "CARDS 17-20 OF 20 ON ONE DRAW"));
+    h.key(Key::PageUp);
+    h.frames(1);
+    EXPECT_TRUE(drawn_text(h, "CARDS 13-16 OF 20 ON ONE DRAW"));
 }
 
 }  // namespace

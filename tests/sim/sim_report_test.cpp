@@ -153,6 +153,23 @@ TEST(SimReport, WithCardsTheReturnIsPerCardAndTheSpreadIsOfAWholeGame) {
     EXPECT_NEAR(s.hits_expected[2], 8 * 19.0 / 316.0, 1e-12);
 }
 
+// Every count of cards from 1 to 20: each spot count plays that many cards
+// on every draw, every one of them counted.
+TEST(SimReport, EveryCountOfCardsFromOneToTwentyPlaysThatManyCards) {
+    for (int cards = 1; cards <= kMaxCards; ++cards) {
+        SCOPED_TRACE(std::to_string(cards) + " cards");
+        SimOptions o{50, 3, 1};
+        o.cards = cards;
+        const SimResult r = simulate(o);
+        for (const Tally& t : r.spots) {
+            EXPECT_EQ(t.games, 50u);
+            std::uint64_t n = 0;
+            for (const std::uint64_t h : t.hits) n += h;
+            EXPECT_EQ(n, 50u * static_cast<std::uint64_t>(cards));
+        }
+    }
+}
+
 TEST(SimReport, TheJsonOfCardsHoldsThemBesideTheSameSpots) {
     const auto classic = nlohmann::json::parse(timeless_json(simulate({3000, 7, 2})));
     EXPECT_FALSE(classic.contains("cards"));

@@ -9,6 +9,7 @@
 #include "screens/card_looks.hpp"
 #include "screens/number_text.hpp"
 #include "screens/palette.hpp"
+#include "screens/recall/recall_buttons.hpp"
 #include "screens/rooms.hpp"
 #include "state/money.hpp"
 
@@ -27,9 +28,19 @@ constexpr double kCardRowStep = 22;
 
 std::string dollars(double v) { return "$" + money_text(v); }
 
-// The board as the game left it: marked (on any card), hit and drawn numbers
-// in the tiles' own looks.
-std::array<int, kNumbers + 1> board_of(const GameRecord& r) {
+// The cards on page `page` of a game: [first, last).
+struct PageCards {
+    std::size_t first = 0, last = 0;
+};
+PageCards page_cards(const GameRecord& r, int page) {
+    const auto per = static_cast<std::size_t>(ControllerRecall::kCardsPerPage);
+    const std::size_t first = std::min(r.cards.size(), per * static_cast<std::size_t>(page));
+    return {first, std::min(r.cards.size(), first + per)};
+}
+
+// The board as the game left it: marked (on a card of the page), hit and
+// drawn numbers in the tiles' own looks.
+std::array<int, kNumbers + 1> board_of(const GameRecord& r, PageCards page) {
     std::array<int, kNumbers + 1> state{};
     for (int i = 0; i < r.balls; ++i) state[static_cast<std::size_t>(r.drawn[static_cast<std::size_t>(i)])] = Drawn;
     const auto mark = [&](int m) {
@@ -37,8 +48,8 @@ std::array<int, kNumbers + 1> board_of(const GameRecord& r) {
         t = t == Drawn || t == Hit ? Hit : Marked;
     };
     for (const int m : r.marked) mark(m);
-    for (const CardRecord& c : r.cards)
-        for (const int m : c.marked) mark(m);
+    for (std::size_t i = page.first; i < page.last; ++i)
+        for (const int m : r.cards[i].marked) mark(m);
     return state;
 }
 
@@ -87,16 +98,47 @@ std::string when_text(std::int64_t time) {
 void ControllerRecall::on_create() {
     if (const LineLog* log = services().history) games_ = read_records(*log);
     std::reverse(games_.begin(), games_.end());
+    sync_page_buttons();
+}
+
+int ControllerRecall::card_pages() const {
+    if (games_.empty()) return 1;
+    const auto cards = static_cast<int>(games_[static_cast<std::size_t>(shown_)].cards.size());
+    return std::max(1, (cards + kCardsPerPage - 1) / kCardsPerPage);
+}
+
+void ControllerRecall::show_earlier_cards() {
+    if (has_earlier_cards()) --card_page_;
+}
+
+void ControllerRecall::show_later_cards() {
+    if (has_later_cards()) ++card_page_;
+}
+
+void ControllerRecall::sync_page_buttons() {
+    const bool paged = card_pages() > 1;
+    Object* earlier = room().find("RecallCardsEarlier");
+    Object* later = room().find("RecallCardsLater");
+    if (paged && !earlier) room().create<RecallCardsEarlier>(kCardsEarlierX, kCardsPageY);
+    if (paged && !later) room().create<RecallCardsLater>(kCardsLaterX, kCardsPageY);
+    if (!paged && earlier) earlier->destroy();
+    if (!paged && later) later->destroy();
 }
 
 void ControllerRecall::on_back() { game().go_to(RoomId::StatsRoom); }
 
 void ControllerRecall::show_older() {
-    if (has_older()) ++shown_;
+    if (!has_older()) return;
+    ++shown_;
+    card_page_ = 0;
+    sync_page_buttons();
 }
 
 void ControllerRecall::show_newer() {
-    if (has_newer()) --shown_;
+    if (!has_newer()) return;
+    --shown_;
+    card_page_ = 0;
+    sync_page_buttons();
 }
 
 void ControllerRecall::on_draw(DrawList& draw) {
@@ -116,7 +158,7 @@ void ControllerRecall::on_draw(DrawList& draw) {
         "GAME " + std::to_string(shown_ + 1) + " OF " + std::to_string(games_.size()) + "  -  " + when_text(r.time),
         480, 56, Font::Body, Align::Center, palette::kLabel);
 
-    const std::array<int, kNumbers + 1> state = board_of(r);
+    const std::array<int, kNumbers + 1> state = board_of(r, page_cards(r, card_page_));
     draw_tiles(draw, state);
     if (!r.cards.empty()) return draw_cards(draw, r, state);
     for (const int m : r.marked) {
@@ -148,20 +190,28 @@ void ControllerRecall::on_draw(DrawList& draw) {
 }
 
 void ControllerRecall::draw_cards(DrawList& draw, const GameRecord& r, const std::array<int, kNumbers + 1>& state) {
-    // Every card's marks on the board, each in a corner of its own, in its
-    // look: hit when the draw took the number.
-    for (std::size_t i = 0; i < r.cards.size(); ++i) {
+    // Every card's marks on the board (those of the page on view), each in a
+    // corner of its own, in its look: hit when the draw took the number.
+    const PageCards page = page_cards(r, card_page_);
+    for (std::size_t i = page.first; i < page.last; ++i) {
+        const std::size_t j = i - page.first;
         for (const int m : r.cards[i].marked) {
             const Point tile = tile_position(m);
-            const Point corner = {tile.x + (i % 2 == 0 ? 3.0 : 46.0), tile.y + (i < 2 ? 3.0 : 34.0)};
+            const Point corner = {tile.x + (j % 2 == 0 ? 3.0 : 46.0), tile.y + (j < 2 ? 3.0 : 34.0)};
             draw.sprite(card_dot_sprite(static_cast<int>(i)), state[static_cast<std::size_t>(m)] == Hit ? 1 : 0,
                         corner.x, corner.y);
         }
     }
-    draw.text(r.interrupted
-                  ? cut_off_text(r)
-                  : std::to_string(r.cards.size()) + (r.cards.size() == 1 ? " CARD" : " CARDS") + " ON ONE DRAW",
-              620, 301, Font::Body, Align::Center, palette::kPrompt);
+    const bool paged = card_pages() > 1;
+    // "CARDS 5-8 OF 20"
+    const std::string on_page = "CARDS " + std::to_string(page.first + 1) + "-" + std::to_string(page.last) + " OF " +
+                                std::to_string(r.cards.size());
+    std::string strip =
+        r.interrupted ? cut_off_text(r)
+        : paged       ? on_page + " ON ONE DRAW"
+                      : std::to_string(r.cards.size()) + (r.cards.size() == 1 ? " CARD" : " CARDS") + " ON ONE DRAW";
+    if (r.interrupted && paged) strip += ": " + on_page;
+    draw.text(strip, 620, 301, Font::Body, Align::Center, palette::kPrompt);
     draw_balls(draw, r, state);
 
     // The figures on a plain panel: the card rows do not keep the others' pitch.
@@ -178,12 +228,14 @@ void ControllerRecall::draw_cards(DrawList& draw, const GameRecord& r, const std
     draw_rows(draw, top, kFirstRow);
     double y = kFirstRow + 2 * kRowStep;
     draw.text("CARDS: HITS OF SPOTS, PAID", kLabelX, y, Font::Body, Align::Left, palette::kHeading);
-    for (std::size_t i = 0; i < r.cards.size(); ++i) {
+    for (std::size_t i = page.first; i < page.last; ++i) {
         const CardRecord& c = r.cards[i];
         y += kCardRowStep;
         draw.sprite(card_dot_sprite(static_cast<int>(i)), 0, kLabelX, y + 4);
-        draw.text(std::to_string(c.hits) + " OF " + std::to_string(c.marked.size()), kLabelX + 16, y, Font::Body,
-                  Align::Left, card_color(static_cast<int>(i)));
+        // Past one page, each row says which card it is.
+        const std::string which = paged ? std::to_string(i + 1) + ": " : std::string();
+        draw.text(which + std::to_string(c.hits) + " OF " + std::to_string(c.marked.size()), kLabelX + 16, y,
+                  Font::Body, Align::Left, card_color(static_cast<int>(i)));
         draw.text(r.interrupted ? std::string("CUT OFF")
                   : c.multiplier > 0
                       ? std::to_string(c.multiplier) + " x BET = " + whole_text(static_cast<double>(c.paid))

@@ -12,6 +12,8 @@ void populate_recall_room(Room& room) {
     room.create<RecallPrevious>(620, 592);
     room.create<RecallNext>(780, 592);
     room.create<NumbersButton>(290, 592);
+    // The page buttons, while the game on view has them.
+    room.set_key_controls({{Key::PageUp, "RecallCardsEarlier"}, {Key::PageDown, "RecallCardsLater"}});
 }
 
 }  // namespace ardessa
