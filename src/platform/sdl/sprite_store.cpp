@@ -116,6 +116,8 @@ ImageReadAhead::ImageReadAhead(const std::string& assets_dir, const SpriteInfo& 
                 SDL_FreeSurface(s);
                 s = converted;
             }
+            // SDL keeps a thread's error text until told: not for a thread it did not make.
+            SDL_TLSCleanup();
             return s;
         });
     } catch (const std::system_error&) {
@@ -167,7 +169,10 @@ std::vector<SpriteStore::Decoded> SpriteStore::decode_all(const std::string& ass
     const std::size_t helpers = std::min(infos.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;
     for (std::size_t i = 0; i < helpers; ++i) {
         try {
-            pool.emplace_back(work);
+            pool.emplace_back([&] {
+                work();
+                SDL_TLSCleanup();  // each failed file's error text, kept by SDL for the thread
+            });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the rest is done here
         }
