@@ -94,7 +94,9 @@ async function session(site, setting) {
     await press(page, 'MessageBox', 'Enter');
     await wait(page, 'the setting', () => !!document.querySelector('#mirror .telling input'));
     await page.evaluate((v) => document.querySelector('#mirror .telling input[value="' + v + '"]').click(), setting);
-    await wait(page, 'the setting kept', (v) => localStorage.getItem('ardessa-announce') === String(v), setting);
+    // The first visit's choice is every ball, kept only once another was chosen.
+    await wait(page, 'the setting', (v) => document.querySelector('#mirror .telling input:checked').value === String(v) &&
+               (localStorage.getItem('ardessa-announce') || '0') === String(v), setting);
 
     // A classic game of five spots, bet one.
     await press(page, 'Go');
