@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_setup.hpp"
+#include "assets/catalog.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -81,7 +82,7 @@ struct Canvas {
     std::unique_ptr<DrawListRenderer> painter;
     Canvas() {
         SDL_RenderSetLogicalSize(renderer.get(), kCanvasWidth, kCanvasHeight);
-        painter = std::make_unique<DrawListRenderer>(renderer.get(), ARDESSA_ASSETS_DIR);
+        painter = std::make_unique<DrawListRenderer>(renderer.get(), art_list(), ARDESSA_ASSETS_DIR);
     }
 };
 

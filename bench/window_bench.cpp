@@ -90,9 +90,9 @@ void show_frames(benchmark::State& st, Target t, int w, int h, Way way, Moment m
     std::unique_ptr<DrawListRenderer> before;
     if (way == Way::Before) {
         SDL_RenderSetLogicalSize(out->renderer, kCanvasWidth, kCanvasHeight);
-        before = std::make_unique<DrawListRenderer>(out->renderer, g_assets);
+        before = std::make_unique<DrawListRenderer>(out->renderer, art_list(), g_assets);
     } else {
-        compositor = std::make_unique<FrameCompositor>(out->renderer, g_assets);
+        compositor = std::make_unique<FrameCompositor>(out->renderer, art_list(), g_assets);
         // As in the window: the screen's images are made as it is entered.
         compositor->use_sprites(room_sprites(rec.room), &lists.front());
         compositor->finish_loading();
@@ -152,8 +152,8 @@ void start_up(benchmark::State& st, Start kind) {
             std::vector<const SpriteInfo*> infos;
             for (const std::string& n : room_sprites(RoomId::GameStart)) infos.push_back(find_sprite(n));
             SpriteStore::ready_decoders();
-            decoding =
-                std::async(std::launch::async, [infos] { return SpriteStore::decode_all(g_assets, infos, 1.0, 3); });
+            decoding = std::async(std::launch::async,
+                                  [infos] { return SpriteStore::decode_all(art_list(), g_assets, infos, 1.0, 3); });
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             st.SkipWithError("no display");
@@ -172,14 +172,14 @@ void start_up(benchmark::State& st, Start kind) {
             SDL_RenderClear(r);
             SDL_RenderPresent(r);
         } else if (kind == Start::FirstFrame) {
-            compositor = std::make_unique<FrameCompositor>(r, g_assets);
+            compositor = std::make_unique<FrameCompositor>(r, art_list(), g_assets);
             compositor->adopt(decoding.get());
             game = std::make_unique<Session>();
             compositor->show(game->game->draw_list());
             compositor->use_sprites(room_sprites(RoomId::GameStart), &game->game->draw_list());
         } else {
             SDL_RenderSetLogicalSize(r, kCanvasWidth, kCanvasHeight);
-            painter = std::make_unique<DrawListRenderer>(r, g_assets);
+            painter = std::make_unique<DrawListRenderer>(r, art_list(), g_assets);
             game = std::make_unique<Session>();
             painter->render(game->game->draw_list());
             SDL_RenderPresent(r);
@@ -262,7 +262,7 @@ void screen_images(benchmark::State& st, RoomId room, double scale) {
     std::vector<const SpriteInfo*> infos;
     for (const std::string& n : room_sprites(room)) infos.push_back(find_sprite(n));
     SpriteStore::ready_decoders();
-    for (auto _ : st) benchmark::DoNotOptimize(SpriteStore::decode_all(g_assets, infos, scale, 4).size());
+    for (auto _ : st) benchmark::DoNotOptimize(SpriteStore::decode_all(art_list(), g_assets, infos, scale, 4).size());
 }
 
 const bool registered = [] {

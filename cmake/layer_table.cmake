@@ -9,7 +9,8 @@
 set(ARDESSA_LAYER_base_FILES_OF platform)
 set(ARDESSA_LAYER_base_BELOW)
 
-# The 2D runtime: rooms, objects, timers, the draw list, what front ends share.
+# The 2D runtime: rooms, objects, timers, the draw list, the art list, what
+# front ends share.
 set(ARDESSA_LAYER_runtime_FOLDERS platform/runtime)
 set(ARDESSA_LAYER_runtime_BELOW base)
 
@@ -49,11 +50,12 @@ set(ARDESSA_LAYER_screens_BELOW game records)
 set(ARDESSA_LAYER_driver_FOLDERS driver)
 set(ARDESSA_LAYER_driver_BELOW game headless)
 
-# The front ends: each a loop around the turn app/ gives it.
+# The front ends: each a loop around the turn app/ gives it, drawing and
+# playing the art list app/ gives it (they know no name of the catalogue).
 set(ARDESSA_LAYER_sdl_FOLDERS platform/sdl)
-set(ARDESSA_LAYER_sdl_BELOW runtime storage assets)
+set(ARDESSA_LAYER_sdl_BELOW runtime storage)
 set(ARDESSA_LAYER_web_FOLDERS platform/web)
-set(ARDESSA_LAYER_web_BELOW runtime storage assets)
+set(ARDESSA_LAYER_web_BELOW runtime storage)
 
 # The composition roots: everything may be used here. Each executable links
 # its own front end (ALSO: allowed to the includes, not linked to the library).

@@ -17,6 +17,7 @@
 #include "app/game_setup.hpp"
 #include "app/run_window.hpp"
 #include "app/save_setup.hpp"
+#include "assets/catalog.hpp"
 #include "build_settings.hpp"
 #include "driver/options.hpp"
 #include "driver/script_driver.hpp"
@@ -98,8 +99,9 @@ int run_headless(const Options& o, const std::string& assets, Storage& storage, 
     services.cards = cards;
     const std::unique_ptr<Game> game = make_game(services, game_setup(o));
 
-    ScriptContext ctx{*game, audio, links, app,
-                      [&](const DrawList& list, const std::string& path) { return render_png(list, assets, path); }};
+    ScriptContext ctx{*game, audio, links, app, [&](const DrawList& list, const std::string& path) {
+                          return render_png(list, art_list(), assets, path);
+                      }};
     ctx.stop_requested = [] { return termination_signal() != 0; };
     if (!o.script || *o.script == "-") return run_script(std::cin, ctx, std::cout, std::cerr);
     const auto in = open_script(*o.script);
@@ -263,7 +265,7 @@ int main(int argc, char** argv) {
     std::optional<ImageReadAhead> background;
     if (!headless)
         if (const SpriteInfo* info = find_sprite(room_background(GameSetup{}.first_room)))
-            background.emplace(assets, *info);
+            background.emplace(art_list(), assets, *info);
 
     // With no display the data folder is not touched at all.
     VideoSystem video;

@@ -16,9 +16,10 @@
 
 #include "app/game_setup.hpp"
 #include "app/game_turn.hpp"
-#include "assets/frame_art.hpp"
+#include "assets/catalog.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
+#include "platform/runtime/frame_art.hpp"
 #include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/free_heap.hpp"
 #include "platform/sdl/motion_memory.hpp"
@@ -51,17 +52,18 @@ constexpr int kProbeExitWaitMs = 2000;
 // renderer start (most of the time to the first frame is theirs). The
 // background, read ahead, goes first: the longest to make, it takes one
 // thread while the other makes the rest.
-std::future<std::vector<SpriteStore::Decoded>> decode_ahead(const std::string& assets_dir, const DrawList& first,
-                                                            WindowSize size, ImageReadAhead* background) {
-    std::vector<const SpriteInfo*> infos = sprites_drawn(first.commands());
+std::future<std::vector<SpriteStore::Decoded>> decode_ahead(const ArtList& art, const std::string& assets_dir,
+                                                            const DrawList& first, WindowSize size,
+                                                            ImageReadAhead* background) {
+    std::vector<const SpriteInfo*> infos = sprites_drawn(art, first.commands());
     if (background)
         if (const auto at = std::find(infos.begin(), infos.end(), &background->info()); at != infos.end())
             std::rotate(infos.begin(), at, at + 1);
     const double scale = canvas_rect(size.width, size.height).scale;
     SpriteStore::ready_decoders();
     try {
-        return std::async(std::launch::async, [assets_dir, infos, scale, background] {
-            return SpriteStore::decode_all(assets_dir, infos, scale, 2, background);
+        return std::async(std::launch::async, [&art, assets_dir, infos, scale, background] {
+            return SpriteStore::decode_all(art, assets_dir, infos, scale, 2, background);
         });
     } catch (const std::system_error&) {
         return {};  // no thread to be had: they load with the first frame
@@ -109,11 +111,11 @@ WindowSize expected_size(const WindowRequest& r) {
 
 // Decodes the images `picture` draws for the renderer's output now, before
 // the window changes renderer, so that its first frame after is drawn at once.
-std::vector<SpriteStore::Decoded> decode_now(const std::string& assets_dir, const DrawList& picture,
+std::vector<SpriteStore::Decoded> decode_now(const ArtList& art, const std::string& assets_dir, const DrawList& picture,
                                              SDL_Renderer* renderer) {
     int w = 0, h = 0;
     if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return {};
-    return SpriteStore::decode_all(assets_dir, sprites_drawn(picture.commands()), canvas_rect(w, h).scale, 2);
+    return SpriteStore::decode_all(art, assets_dir, sprites_drawn(art, picture.commands()), canvas_rect(w, h).scale, 2);
 }
 
 bool render_driver_named() {
@@ -151,8 +153,10 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
 
     // The game starts first: it needs nothing of SDL, and its first frame
     // says which images to decode while the window opens. The audio device
-    // opens once that frame is shown.
-    SdlAudio audio(assets_dir, false);
+    // opens once that frame is shown. The front end is handed the game's
+    // art as a list: it knows no name in it.
+    const ArtList& art = art_list();
+    SdlAudio audio(art, assets_dir, false);
     SdlLinks links;
     const std::string platform = options.platform.value_or(sdl_platform_name());
     SdlAppControl app(platform);
@@ -164,10 +168,10 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     log.mark("game started");
     WindowSpeech speech(window.speech_file, window.writer, window.speak, [] { return speech_service_voice(); });
     game->set_telling(speech.telling());
-    auto first_images = decode_ahead(assets_dir, game->draw_list(), expected_size(request), window.background);
+    auto first_images = decode_ahead(art, assets_dir, game->draw_list(), expected_size(request), window.background);
 
     log.mark("opening window");
-    SdlFrontEnd front(assets_dir);
+    SdlFrontEnd front(art, assets_dir);
     if (!front.open_window(request)) return 1;
     RendererDecision renderer;
     if (!check)
@@ -204,7 +208,7 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
         if (found.software || !may_switch || !front.software()) return;
         log_info("drawing with SDL's accelerated renderer from now on: " + found.reason);
         log.mark("changing renderer");
-        std::vector<SpriteStore::Decoded> images = decode_now(assets_dir, turn.picture(), front.renderer());
+        std::vector<SpriteStore::Decoded> images = decode_now(art, assets_dir, turn.picture(), front.renderer());
         if (!front.change_renderer(false)) return;
         front.adopt(std::move(images));
         front.use_sprites(turn.screen_sprites(), turn.picture());

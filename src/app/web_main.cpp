@@ -18,6 +18,7 @@
 #include "app/game_setup.hpp"
 #include "app/game_turn.hpp"
 #include "app/save_setup.hpp"
+#include "assets/catalog.hpp"
 #include "driver/options.hpp"
 #include "platform/log.hpp"
 #include "platform/web/page.hpp"
@@ -59,7 +60,7 @@ void then(void (*step)(void*)) { emscripten_async_call(step, nullptr, 0); }
 
 void open_page(void*) {
     PageParts& p = *g_page;
-    p.front.emplace();
+    p.front.emplace(art_list());
     p.front->set_audio(&*p.audio);
     p.loop.emplace(*p.turn, *p.front);
     p.loop->start();
@@ -68,7 +69,7 @@ void open_page(void*) {
 
 void start_game(void*) {
     PageParts& p = *g_page;
-    p.audio.emplace();
+    p.audio.emplace(art_list());
     p.services.emplace(
         Services{*p.audio, p.save->storage(), p.links, p.app, p.platform, &p.save->history(), system_time});
     p.services->cards = p.save->cards();

@@ -1,6 +1,5 @@
 #include "assets/catalog.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/runtime/canvas.hpp"
@@ -135,28 +134,21 @@ constexpr FontInfo kFonts[] = {
 
 }  // namespace
 
-std::span<const SpriteInfo> all_sprites() { return sprites(); }
-
-const SpriteInfo* find_sprite(std::string_view name) {
-    const auto& table = sprites();
-    auto it = std::find_if(table.begin(), table.end(), [&](const SpriteInfo& s) { return s.name == name; });
-    return it == table.end() ? nullptr : &*it;
+const ArtList& art_list() {
+    static const ArtList list{sprites(), kSounds, kFonts, "sprites", "icons/ardessa-64.png"};
+    return list;
 }
 
-std::span<const SoundInfo> all_sounds() { return kSounds; }
+std::span<const SpriteInfo> all_sprites() { return art_list().sprites; }
 
-const SoundInfo* find_sound(std::string_view name) {
-    for (const auto& s : kSounds)
-        if (s.name == name) return &s;
-    return nullptr;
-}
+const SpriteInfo* find_sprite(std::string_view name) { return art_list().find_sprite(name); }
 
-const FontInfo& font_info(Font font) {
-    for (const auto& f : kFonts)
-        if (f.font == font) return f;
-    return kFonts[0];
-}
+std::span<const SoundInfo> all_sounds() { return art_list().sounds; }
 
-std::string sprite_file(std::string_view name) { return "sprites/" + std::string(name) + ".png"; }
+const SoundInfo* find_sound(std::string_view name) { return art_list().find_sound(name); }
+
+const FontInfo& font_info(Font font) { return art_list().font(font); }
+
+std::string sprite_file(std::string_view name) { return art_list().sprite_file(name); }
 
 }  // namespace ardessa

@@ -1,7 +1,8 @@
 // The game's asset catalogue: every sprite, sound and font the game names,
 // with the logical geometry the game relies on. The forge draws images to
 // these sizes (at twice the scale), the runtime is given bounding boxes from
-// here, so a missing or replaced image never moves a touch area.
+// here, so a missing or replaced image never moves a touch area. The front
+// ends are handed the same list by app/ (art_list()).
 #pragma once
 
 #include <span>
@@ -19,6 +20,9 @@ inline constexpr int kAssetScale = 2;
 // catalogue, the forge's drawing and the screens that draw over a tile.
 inline constexpr int kTileWidth = 58;
 inline constexpr int kTileHeight = 46;
+
+// Every sprite, sound and font, with its file: what app/ hands the front ends.
+const ArtList& art_list();
 
 // Every sprite, in a stable order. Names are unique.
 std::span<const SpriteInfo> all_sprites();
@@ -38,20 +42,9 @@ const SpriteInfo* find_sprite(std::string_view name);
 // The one music track, looping while the player has music on.
 inline constexpr std::string_view kBackgroundMusic = "BackgroundMusic1";
 
-struct SoundInfo {
-    std::string_view name;
-    std::string_view file;  // relative to the assets folder
-    bool music = false;
-};
 std::span<const SoundInfo> all_sounds();
 const SoundInfo* find_sound(std::string_view name);
 
-struct FontInfo {
-    Font font;
-    std::string_view file;  // relative to the assets folder
-    int size;               // logical pixel height used for rasterising
-    int line_height;        // distance between the tops of two lines
-};
 const FontInfo& font_info(Font font);
 
 // The name of a sprite's image file, relative to the assets folder.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "assets/catalog.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "screens/music.hpp"
 #include "screens/rooms.hpp"
@@ -34,7 +35,7 @@ private:
 
 TEST(SdlAudio, WithoutADeviceEverythingIsSilentButTheMusicIsTracked) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    SdlAudio audio(ARDESSA_ASSETS_DIR);
+    SdlAudio audio(art_list(), ARDESSA_ASSETS_DIR);
     EXPECT_TRUE(audio.silent());
     EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
     audio.loop(kBackgroundMusic);
@@ -51,7 +52,7 @@ TEST(SdlAudio, WithoutADeviceEverythingIsSilentButTheMusicIsTracked) {
 
 TEST(SdlAudio, WithADeviceTheMusicPlaysUntilStopped) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    SdlAudio audio(ARDESSA_ASSETS_DIR);
+    SdlAudio audio(art_list(), ARDESSA_ASSETS_DIR);
     ASSERT_FALSE(audio.silent());
     audio.loop(kBackgroundMusic);
     EXPECT_TRUE(audio.is_playing(kBackgroundMusic));
@@ -69,7 +70,7 @@ TEST(SdlAudio, WithADeviceTheMusicPlaysUntilStopped) {
 // The window opens the device only once its first frame is shown.
 TEST(SdlAudio, OpenedLaterTheMusicStartedBeforeBeginsToPlay) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    SdlAudio audio(ARDESSA_ASSETS_DIR, false);
+    SdlAudio audio(art_list(), ARDESSA_ASSETS_DIR, false);
     EXPECT_TRUE(audio.silent());
     audio.loop(kBackgroundMusic);
     audio.play("Ding");  // nothing to play it on yet: dropped
@@ -84,7 +85,7 @@ TEST(SdlAudio, OpenedLaterTheMusicStartedBeforeBeginsToPlay) {
     audio.stop(kBackgroundMusic);
     EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
     // Stopped before the device opened: nothing starts when it does.
-    SdlAudio later(ARDESSA_ASSETS_DIR, false);
+    SdlAudio later(art_list(), ARDESSA_ASSETS_DIR, false);
     later.loop(kBackgroundMusic);
     later.stop(kBackgroundMusic);
     later.open();
@@ -95,7 +96,7 @@ TEST(SdlAudio, OpenedLaterTheMusicStartedBeforeBeginsToPlay) {
 TEST(SdlAudio, MissingFilesAreSilent) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     TempDir empty;
-    SdlAudio audio(empty.path().string());
+    SdlAudio audio(art_list(), empty.path().string());
     ASSERT_FALSE(audio.silent());
     audio.play("Win");
     EXPECT_FALSE(audio.is_playing("Win"));
@@ -110,7 +111,7 @@ class SilentGameTest : public WindowFixture {};
 
 TEST_F(SilentGameTest, TheRealGameRunsSilentInTheWindow) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    SdlAudio audio(ARDESSA_ASSETS_DIR);
+    SdlAudio audio(art_list(), ARDESSA_ASSETS_DIR);
     ASSERT_TRUE(audio.silent());
     open_window();
     if (HasFatalFailure()) return;

@@ -4,7 +4,7 @@
 // over controls, and the bars show the background's tone.
 #include <SDL.h>
 
-#include "assets/frame_art.hpp"
+#include "platform/runtime/frame_art.hpp"
 #include "screens/rooms.hpp"
 #include "state/game_state.hpp"
 #include "window/window_fixture.hpp"
@@ -84,8 +84,8 @@ TEST_F(DesktopWindowTest, TheGamesKeysReachItOnceEachAndTheWindowsOwnDoNot) {
     if (HasFatalFailure()) return;
     start_probe();
     xdo("key space Return KP_Enter b m q e s c a h 1 2 3 4 KP_1 KP_4 x Tab");
-    const std::vector<Key> want = {Key::Space, Key::Enter, Key::Enter, Key::B,     Key::M,    Key::Q,   Key::E,
-                                   Key::S,     Key::C,     Key::A,     Key::H,     Key::One,  Key::Two, Key::Three,
+    const std::vector<Key> want = {Key::Space, Key::Enter, Key::Enter, Key::B,     Key::M,   Key::Q,   Key::E,
+                                   Key::S,     Key::C,     Key::A,     Key::H,     Key::One, Key::Two, Key::Three,
                                    Key::Four,  Key::One,   Key::Four,  Key::Other, Key::Tab};
     ASSERT_TRUE(frames_until([&] { return seen_keys_.size() >= want.size(); })) << seen_keys_.size();
     EXPECT_EQ(seen_keys_, want);

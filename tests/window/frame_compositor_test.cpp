@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-#include "assets/frame_art.hpp"
+#include "platform/runtime/frame_art.hpp"
 #include "screens/rooms.hpp"
 #include "support/harness.hpp"
 #include "window/software_output.hpp"

@@ -30,9 +30,9 @@ TEST(ImageReadAhead, TheImageMadeFromItIsTheFilesAtEveryScale) {
         ASSERT_NE(info, nullptr) << name;
         for (double scale : {1.0, 2.0, 1.25, 0.75}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale));
-            ImageReadAhead ahead(ARDESSA_ASSETS_DIR, *info);
-            const SpriteStore::Decoded read = SpriteStore::decode(ARDESSA_ASSETS_DIR, *info, scale);
-            const SpriteStore::Decoded made = SpriteStore::decode(ARDESSA_ASSETS_DIR, *info, scale, &ahead);
+            ImageReadAhead ahead(art_list(), ARDESSA_ASSETS_DIR, *info);
+            const SpriteStore::Decoded read = SpriteStore::decode(art_list(), ARDESSA_ASSETS_DIR, *info, scale);
+            const SpriteStore::Decoded made = SpriteStore::decode(art_list(), ARDESSA_ASSETS_DIR, *info, scale, &ahead);
             ASSERT_TRUE(read.surface) << read.error;
             ASSERT_TRUE(made.surface) << made.error;
             EXPECT_TRUE(same_pixels(read.surface.get(), made.surface.get()));
@@ -40,9 +40,9 @@ TEST(ImageReadAhead, TheImageMadeFromItIsTheFilesAtEveryScale) {
             EXPECT_FALSE(ahead.take(*info));
         }
         // The file's own pixels (the screenshots') are the file's, in its own format.
-        ImageReadAhead ahead(ARDESSA_ASSETS_DIR, *info);
-        const SpriteStore::Decoded own = SpriteStore::decode(ARDESSA_ASSETS_DIR, *info, 0, &ahead);
-        const SpriteStore::Decoded read = SpriteStore::decode(ARDESSA_ASSETS_DIR, *info, 0);
+        ImageReadAhead ahead(art_list(), ARDESSA_ASSETS_DIR, *info);
+        const SpriteStore::Decoded own = SpriteStore::decode(art_list(), ARDESSA_ASSETS_DIR, *info, 0, &ahead);
+        const SpriteStore::Decoded read = SpriteStore::decode(art_list(), ARDESSA_ASSETS_DIR, *info, 0);
         EXPECT_TRUE(same_pixels(own.surface.get(), read.surface.get()));
         EXPECT_TRUE(ahead.take(*info));
     }
@@ -52,10 +52,10 @@ TEST(ImageReadAhead, OnlyItsOwnImageIsTakenFromIt) {
     const SpriteInfo* background = find_sprite("BgTitle");
     const SpriteInfo* button = find_sprite("Play");
     ASSERT_TRUE(background && button);
-    ImageReadAhead ahead(ARDESSA_ASSETS_DIR, *background);
+    ImageReadAhead ahead(art_list(), ARDESSA_ASSETS_DIR, *background);
     EXPECT_FALSE(ahead.take(*button));
     const std::vector<SpriteStore::Decoded> made =
-        SpriteStore::decode_all(ARDESSA_ASSETS_DIR, {button, background}, 1.0, 2, &ahead);
+        SpriteStore::decode_all(art_list(), ARDESSA_ASSETS_DIR, {button, background}, 1.0, 2, &ahead);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0].info, button);
     EXPECT_EQ(made[1].info, background);
@@ -69,16 +69,16 @@ TEST(ImageReadAhead, AFileThatCannotBeReadIsSaidAsEver) {
     const SpriteInfo* info = find_sprite("BgTitle");
     ASSERT_NE(info, nullptr);
     {
-        ImageReadAhead ahead("/nonexistent-assets", *info);
-        const SpriteStore::Decoded made = SpriteStore::decode(ARDESSA_ASSETS_DIR, *info, 1.0, &ahead);
+        ImageReadAhead ahead(art_list(), "/nonexistent-assets", *info);
+        const SpriteStore::Decoded made = SpriteStore::decode(art_list(), ARDESSA_ASSETS_DIR, *info, 1.0, &ahead);
         EXPECT_TRUE(made.surface) << made.error;
     }
-    ImageReadAhead ahead("/nonexistent-assets", *info);
-    const SpriteStore::Decoded missing = SpriteStore::decode("/nonexistent-assets", *info, 1.0, &ahead);
+    ImageReadAhead ahead(art_list(), "/nonexistent-assets", *info);
+    const SpriteStore::Decoded missing = SpriteStore::decode(art_list(), "/nonexistent-assets", *info, 1.0, &ahead);
     EXPECT_FALSE(missing.surface);
     EXPECT_FALSE(missing.error.empty());
     // Never taken: its pixels are freed with it.
-    ImageReadAhead unused(ARDESSA_ASSETS_DIR, *info);
+    ImageReadAhead unused(art_list(), ARDESSA_ASSETS_DIR, *info);
 }
 
 }  // namespace

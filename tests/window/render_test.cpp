@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "assets/catalog.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/text_painter.hpp"
 #include "support/harness.hpp"
@@ -44,7 +45,7 @@ protected:
             return out.pixels();
         }
         const auto out = dir_.path() / ("shot" + std::to_string(++shots_) + ".png");
-        EXPECT_TRUE(render_png_scaled(list, assets_.string(), out.string(), w, h));
+        EXPECT_TRUE(render_png_scaled(list, art_list(), assets_.string(), out.string(), w, h));
         return read_png(out);
     }
 
@@ -232,8 +233,8 @@ TEST_F(Screenshot, SameListGivesTheSameBytes) {
     list.text("Same bytes\nevery time", 480, 100, Font::Body, Align::Center, Color{250, 230, 120, 255});
     list.rect(0, 600, 960, 640, Color{20, 40, 60, 200});
     const auto a = dir_.path() / "a.png", b = dir_.path() / "b.png";
-    ASSERT_TRUE(render_png(list, assets_.string(), a.string()));
-    ASSERT_TRUE(render_png(list, assets_.string(), b.string()));
+    ASSERT_TRUE(render_png(list, art_list(), assets_.string(), a.string()));
+    ASSERT_TRUE(render_png(list, art_list(), assets_.string(), b.string()));
     const std::string bytes = read_file(a);
     EXPECT_GT(bytes.size(), 100u);
     EXPECT_EQ(bytes, read_file(b));
@@ -244,7 +245,7 @@ TEST_F(Screenshot, RenderedLinesAreCachedWithinABound) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
     {
-        TextPainter painter(renderer, assets_.string(), 4);
+        TextPainter painter(renderer, art_list(), assets_.string(), 4);
         const auto draw = [&](const std::string& text, Color colour = Color{255, 255, 255, 255}) {
             DrawCommand c;
             c.kind = DrawCommand::Kind::Text;
@@ -269,7 +270,7 @@ TEST_F(Screenshot, RenderedLinesAreCachedWithinABound) {
 
 TEST_F(Screenshot, UnwritablePathIsAFailureNotACrash) {
     DrawList list;
-    EXPECT_FALSE(render_png(list, assets_.string(), (dir_.path() / "no/such/folder/x.png").string()));
+    EXPECT_FALSE(render_png(list, art_list(), assets_.string(), (dir_.path() / "no/such/folder/x.png").string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RenderTest, ::testing::Values(Path::Screenshot, Path::Window),

@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "assets/frame_art.hpp"
+#include "assets/catalog.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
+#include "platform/runtime/frame_art.hpp"
 #include "window/window_fixture.hpp"
 #include "window/window_support.hpp"
 
@@ -74,8 +75,8 @@ TEST_F(RendererChange, TheWindowDrawsTheSamePictureWithTheAcceleratedRendererAtO
     const DrawList& picture = turn_->picture();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(front_->renderer(), &w, &h);
-    auto images =
-        SpriteStore::decode_all(ARDESSA_ASSETS_DIR, sprites_drawn(picture.commands()), canvas_rect(w, h).scale, 2);
+    auto images = SpriteStore::decode_all(art_list(), ARDESSA_ASSETS_DIR, sprites_drawn(art_list(), picture.commands()),
+                                          canvas_rect(w, h).scale, 2);
     ASSERT_TRUE(front_->change_renderer(false));
     front_->adopt(std::move(images));
     front_->use_sprites(turn_->screen_sprites(), picture);

@@ -1,5 +1,7 @@
 #include "window/software_output.hpp"
 
+#include "assets/catalog.hpp"
+
 namespace ardessa::test {
 
 SoftwareOutput::SoftwareOutput(const std::string& assets_dir, int width, int height, bool keep_canvas) {
@@ -7,7 +9,7 @@ SoftwareOutput::SoftwareOutput(const std::string& assets_dir, int width, int hei
     if (!surface_) return;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return;
-    compositor_ = std::make_unique<FrameCompositor>(renderer_, assets_dir, keep_canvas);
+    compositor_ = std::make_unique<FrameCompositor>(renderer_, art_list(), assets_dir, keep_canvas);
 }
 
 SoftwareOutput::~SoftwareOutput() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/game_setup.hpp"
+#include "assets/catalog.hpp"
 #include "window/window_support.hpp"
 
 namespace ardessa::test {
@@ -25,7 +26,7 @@ void WindowFixture::open_window(int width, int height) {
 }
 
 void WindowFixture::open_window(const WindowRequest& request) {
-    front_ = std::make_unique<SdlFrontEnd>(ARDESSA_ASSETS_DIR);
+    front_ = std::make_unique<SdlFrontEnd>(art_list(), ARDESSA_ASSETS_DIR);
     ASSERT_TRUE(front_->open(request)) << "no window (is DISPLAY set?)";
     front_->present(DrawList{});
     const CommandResult r = run_command("timeout -k 2 60 xdotool search --sync --name '^Ardessa$' 2>&1");

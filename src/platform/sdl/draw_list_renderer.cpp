@@ -6,8 +6,8 @@
 
 namespace ardessa {
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::string& assets_dir)
-    : renderer_(renderer), sprites_(renderer, assets_dir), text_(renderer, assets_dir) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const ArtList& art, const std::string& assets_dir)
+    : renderer_(renderer), art_(&art), sprites_(renderer, art, assets_dir), text_(renderer, art, assets_dir) {}
 
 void DrawListRenderer::rect(const DrawCommand& c) {
     const float x1 = static_cast<float>(std::min(c.x, c.x2));
@@ -31,10 +31,10 @@ void DrawListRenderer::render(const DrawList& list) {
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::Sprite:
-                if (const SpriteInfo* info = find_sprite(c.name))
+                if (const SpriteInfo* info = art_->find_sprite(c.name))
                     sprites_.draw(*info, c.frame, c.x, c.y);
                 else
-                    log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the catalogue");
+                    log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the art list");
                 break;
             case DrawCommand::Kind::Text:
                 text_.draw(c);

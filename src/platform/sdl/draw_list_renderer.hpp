@@ -13,10 +13,10 @@
 
 namespace ardessa {
 
-
 class DrawListRenderer {
 public:
-    DrawListRenderer(SDL_Renderer* renderer, const std::string& assets_dir);
+    // The art of `art`, which outlives the renderer, from `assets_dir`.
+    DrawListRenderer(SDL_Renderer* renderer, const ArtList& art, const std::string& assets_dir);
 
     // Clears the target (letterbox bars included) and draws the list. Does
     // not present.
@@ -28,6 +28,7 @@ private:
     void rect(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
+    const ArtList* art_;
     SpriteStore sprites_;
     TextPainter text_;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/frame_art.hpp"
 #include "platform/log.hpp"
 #include "platform/log_once.hpp"
+#include "platform/runtime/frame_art.hpp"
 #include "platform/sdl/free_heap.hpp"
 
 namespace ardessa {
@@ -24,8 +24,12 @@ std::vector<PixelRect> to_pixels(const std::vector<SDL_Rect>& rects) {
 
 }  // namespace
 
-FrameCompositor::FrameCompositor(SDL_Renderer* renderer, std::string assets_dir, bool keep_canvas)
-    : renderer_(renderer), sprites_(renderer, assets_dir), text_(renderer, assets_dir), keep_canvas_(keep_canvas) {}
+FrameCompositor::FrameCompositor(SDL_Renderer* renderer, const ArtList& art, std::string assets_dir, bool keep_canvas)
+    : renderer_(renderer),
+      art_(&art),
+      sprites_(renderer, art, assets_dir),
+      text_(renderer, art, assets_dir),
+      keep_canvas_(keep_canvas) {}
 
 void FrameCompositor::device_lost() {
     sprites_.clear();
@@ -90,7 +94,7 @@ SDL_Rect FrameCompositor::bounds(const DrawCommand& c) {
     const double s = rect_.scale;
     switch (c.kind) {
         case DrawCommand::Kind::Sprite:
-            if (const SpriteInfo* info = find_sprite(c.name)) return sprites_.pixel_rect(*info, c.x, c.y);
+            if (const SpriteInfo* info = art_->find_sprite(c.name)) return sprites_.pixel_rect(*info, c.x, c.y);
             return {0, 0, 0, 0};
         case DrawCommand::Kind::Text:
             return text_.pixel_bounds(c);
@@ -105,10 +109,10 @@ SDL_Rect FrameCompositor::bounds(const DrawCommand& c) {
 void FrameCompositor::draw(const DrawCommand& c) {
     switch (c.kind) {
         case DrawCommand::Kind::Sprite:
-            if (const SpriteInfo* info = find_sprite(c.name))
+            if (const SpriteInfo* info = art_->find_sprite(c.name))
                 sprites_.draw_pixels(*info, c.frame, c.x, c.y);
             else
-                log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the catalogue");
+                log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the art list");
             break;
         case DrawCommand::Kind::Text:
             text_.draw_pixels(c);
@@ -131,7 +135,7 @@ void FrameCompositor::draw_all(const std::vector<DrawCommand>& commands) {
 }
 
 SDL_Color FrameCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
-    const SpriteInfo* background = background_sprite(commands);
+    const SpriteInfo* background = background_sprite(*art_, commands);
     const auto edges = background ? sprites_.edges(background->name) : std::nullopt;
     if (!edges) return SDL_Color{0, 0, 0, 255};
     const SDL_Color e = rect_.w < out_w_ ? edges->sides : edges->ends;

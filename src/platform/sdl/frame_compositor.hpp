@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/redraw_regions.hpp"
-#include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_store.hpp"
 #include "platform/sdl/text_painter.hpp"
@@ -33,8 +33,9 @@ class FrameCompositor {
 public:
     // `keep_canvas` false: no canvas texture; every changed frame is drawn
     // whole, straight to the output, as on a renderer that cannot draw into
-    // textures.
-    FrameCompositor(SDL_Renderer* renderer, std::string assets_dir, bool keep_canvas = true);
+    // textures. The art of `art`, which outlives the compositor, from
+    // `assets_dir`.
+    FrameCompositor(SDL_Renderer* renderer, const ArtList& art, std::string assets_dir, bool keep_canvas = true);
     FrameCompositor(const FrameCompositor&) = delete;
     FrameCompositor& operator=(const FrameCompositor&) = delete;
 
@@ -80,6 +81,7 @@ private:
     void fill_bars();
 
     SDL_Renderer* renderer_;
+    const ArtList* art_;
     SpriteStore sprites_;
     TextPainter text_;
     sdl::Texture canvas_;

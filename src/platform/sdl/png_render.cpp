@@ -10,8 +10,8 @@
 
 namespace ardessa {
 
-bool render_png_scaled(const DrawList& list, const std::string& assets_dir, const std::string& path, int width,
-                       int height) {
+bool render_png_scaled(const DrawList& list, const ArtList& art, const std::string& assets_dir, const std::string& path,
+                       int width, int height) {
     if (width <= 0 || height <= 0) {
         log_error("screenshot size must be positive");
         return false;
@@ -28,7 +28,7 @@ bool render_png_scaled(const DrawList& list, const std::string& assets_dir, cons
             return false;
         }
         SDL_RenderSetLogicalSize(renderer.get(), kCanvasWidth, kCanvasHeight);
-        DrawListRenderer painter(renderer.get(), assets_dir);
+        DrawListRenderer painter(renderer.get(), art, assets_dir);
         painter.render(list);
         SDL_RenderPresent(renderer.get());
     }
@@ -39,8 +39,8 @@ bool render_png_scaled(const DrawList& list, const std::string& assets_dir, cons
     return true;
 }
 
-bool render_png(const DrawList& list, const std::string& assets_dir, const std::string& path) {
-    return render_png_scaled(list, assets_dir, path, kCanvasWidth, kCanvasHeight);
+bool render_png(const DrawList& list, const ArtList& art, const std::string& assets_dir, const std::string& path) {
+    return render_png_scaled(list, art, assets_dir, path, kCanvasWidth, kCanvasHeight);
 }
 
 }  // namespace ardessa

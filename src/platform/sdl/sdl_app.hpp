@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/art.hpp"
 #include "platform/runtime/canvas.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/services.hpp"
@@ -23,13 +24,14 @@ struct WindowSize {
 // termination signal ends the app. Returns at once where none can be shown.
 void show_message_box(const std::string& title, const std::string& text);
 
-// Renders a frame's draw list to a canvas-sized PNG in software. False on failure.
-bool render_png(const DrawList& list, const std::string& assets_dir, const std::string& path);
+// Renders a frame's draw list to a canvas-sized PNG in software, with the
+// art of `art` from `assets_dir`. False on failure.
+bool render_png(const DrawList& list, const ArtList& art, const std::string& assets_dir, const std::string& path);
 
 // The same at another output size (1920 x 1280 for a full-screen shot); a
 // size of another shape is letterboxed like the window.
-bool render_png_scaled(const DrawList& list, const std::string& assets_dir, const std::string& path, int width,
-                       int height);
+bool render_png_scaled(const DrawList& list, const ArtList& art, const std::string& assets_dir, const std::string& path,
+                       int width, int height);
 
 // The per-user folder for the save file (created if needed); empty on failure.
 std::string user_data_dir();

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "assets/catalog.hpp"
 #include "platform/log.hpp"
 #include "platform/log_once.hpp"
 #include "platform/sdl/quiet_alsa.hpp"
@@ -17,7 +16,8 @@ constexpr int kChannels = 16;
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assets_dir, bool open_now) : assets_dir_(std::move(assets_dir)) {
+SdlAudio::SdlAudio(const ArtList& art, std::string assets_dir, bool open_now)
+    : art_(&art), assets_dir_(std::move(assets_dir)) {
     if (open_now) open();
 }
 
@@ -63,7 +63,7 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(std::string_view name) {
     if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (const SoundInfo* info = find_sound(name)) {
+    if (const SoundInfo* info = art_->find_sound(name)) {
         const std::string path = (std::filesystem::path(assets_dir_) / info->file).string();
         c = Mix_LoadWAV(path.c_str());
         if (!c) log_error_once("sound:" + path, "cannot load sound " + path + " (" + Mix_GetError() + ")");
@@ -77,7 +77,7 @@ Mix_Chunk* SdlAudio::chunk(std::string_view name) {
 Mix_Music* SdlAudio::music(std::string_view name) {
     if (auto it = tracks_.find(name); it != tracks_.end()) return it->second;
     Mix_Music* m = nullptr;
-    if (const SoundInfo* info = find_sound(name)) {
+    if (const SoundInfo* info = art_->find_sound(name)) {
         const std::string path = (std::filesystem::path(assets_dir_) / info->file).string();
         m = Mix_LoadMUS(path.c_str());
         if (!m) log_error_once("music:" + path, "cannot load music " + path + " (" + Mix_GetError() + ")");
@@ -87,7 +87,7 @@ Mix_Music* SdlAudio::music(std::string_view name) {
 }
 
 void SdlAudio::start(std::string_view name, bool looping) {
-    const SoundInfo* info = find_sound(name);
+    const SoundInfo* info = art_->find_sound(name);
     if (info && info->music) {
         music_name_ = std::string(name);
         music_loops_ = looping;
@@ -112,7 +112,7 @@ void SdlAudio::play(std::string_view name) { start(name, false); }
 void SdlAudio::loop(std::string_view name) { start(name, true); }
 
 void SdlAudio::stop(std::string_view name) {
-    const SoundInfo* info = find_sound(name);
+    const SoundInfo* info = art_->find_sound(name);
     if (info && info->music) {
         if (music_name_ == name) {
             music_name_.clear();
@@ -128,7 +128,7 @@ void SdlAudio::stop(std::string_view name) {
 }
 
 bool SdlAudio::is_playing(std::string_view name) const {
-    const SoundInfo* info = find_sound(name);
+    const SoundInfo* info = art_->find_sound(name);
     if (info && info->music) {
         if (music_name_ != name) return false;
         // Silent, or a track that would not load: it counts as playing while

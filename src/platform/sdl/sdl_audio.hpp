@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/art.hpp"
 #include "platform/services.hpp"
 
 struct Mix_Chunk;
@@ -20,7 +21,8 @@ public:
     // `open_now` false: the device is opened by open(), later (the window
     // opens it after the first frame is shown); until then everything is
     // silent, as without a device, but the music is tracked as started.
-    explicit SdlAudio(std::string assets_dir, bool open_now = true);
+    // The sounds of `art`, which outlives the audio, from `assets_dir`.
+    SdlAudio(const ArtList& art, std::string assets_dir, bool open_now = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -43,6 +45,7 @@ private:
     Mix_Music* music(std::string_view name);
     void start(std::string_view name, bool looping);
 
+    const ArtList* art_;
     std::string assets_dir_;
     bool silent_ = true;
     bool subsystem_ = false;

@@ -14,7 +14,7 @@
 
 namespace ardessa {
 
-SdlFrontEnd::SdlFrontEnd(std::string assets_dir) : assets_dir_(std::move(assets_dir)) {}
+SdlFrontEnd::SdlFrontEnd(const ArtList& art, std::string assets_dir) : art_(&art), assets_dir_(std::move(assets_dir)) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
     compositor_.reset();
@@ -64,7 +64,7 @@ bool SdlFrontEnd::open_window(const WindowRequest& request) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
-    const std::string icon = (std::filesystem::path(assets_dir_) / "icons" / "ardessa-64.png").string();
+    const std::string icon = (std::filesystem::path(assets_dir_) / art_->icon).string();
     if (sdl::Surface s{IMG_Load(icon.c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -93,7 +93,7 @@ bool SdlFrontEnd::start_drawing(bool software) {
     }
     // A GL renderer makes the window anew, without the size limits it had.
     SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
-    compositor_ = std::make_unique<FrameCompositor>(renderer_.get(), assets_dir_);
+    compositor_ = std::make_unique<FrameCompositor>(renderer_.get(), *art_, assets_dir_);
     return true;
 }
 

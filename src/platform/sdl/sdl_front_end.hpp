@@ -44,7 +44,8 @@ struct WindowRequest {
 
 class SdlFrontEnd {
 public:
-    explicit SdlFrontEnd(std::string assets_dir);
+    // The art of `art`, which outlives the front end, from `assets_dir`.
+    SdlFrontEnd(const ArtList& art, std::string assets_dir);
     ~SdlFrontEnd();
     SdlFrontEnd(const SdlFrontEnd&) = delete;
     SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
@@ -140,6 +141,7 @@ private:
     void key_down(const SDL_KeyboardEvent& e, FrameInput& input);
     void note_place();
 
+    const ArtList* art_;
     std::string assets_dir_;
     VideoSystem video_;
     bool watching_ = false;

@@ -23,8 +23,8 @@ int scaled_length(int logical, double scale) { return std::max(1, static_cast<in
 
 namespace {
 
-std::string image_path(const std::string& assets_dir, const SpriteInfo& info) {
-    return (std::filesystem::path(assets_dir) / sprite_file(info.name)).string();
+std::string image_path(const ArtList& art, const std::string& assets_dir, const SpriteInfo& info) {
+    return (std::filesystem::path(assets_dir) / art.sprite_file(info.name)).string();
 }
 
 int frame_count(const SpriteInfo& info) { return info.frames > 0 ? info.frames : 1; }
@@ -104,10 +104,11 @@ SDL_Color edge_mean(const SDL_Surface* s, int frame_width, bool sides) {
 
 }  // namespace
 
-ImageReadAhead::ImageReadAhead(const std::string& assets_dir, const SpriteInfo& info) : info_(&info) {
+ImageReadAhead::ImageReadAhead(const ArtList& art, const std::string& assets_dir, const SpriteInfo& info)
+    : info_(&info) {
     SpriteStore::ready_decoders();
     try {
-        read_ = std::async(std::launch::async, [path = image_path(assets_dir, info)] {
+        read_ = std::async(std::launch::async, [path = image_path(art, assets_dir, info)] {
             // In the resampler's pixel format too (a file without alpha is
             // read as 24 bits): a conversion that no size of window changes.
             SDL_Surface* s = IMG_Load(path.c_str());
@@ -135,14 +136,14 @@ sdl::Surface ImageReadAhead::take(const SpriteInfo& info) {
     return sdl::Surface(read_.get());
 }
 
-SpriteStore::Decoded SpriteStore::decode(const std::string& assets_dir, const SpriteInfo& info, double scale,
-                                         ImageReadAhead* ahead) {
+SpriteStore::Decoded SpriteStore::decode(const ArtList& art, const std::string& assets_dir, const SpriteInfo& info,
+                                         double scale, ImageReadAhead* ahead) {
     Decoded d;
     d.info = &info;
     d.scale = scale;
     // At scale 0 the file's own pixels are kept, in the file's own format.
     sdl::Surface raw = ahead && scale > 0 ? ahead->take(info) : nullptr;
-    if (!raw) raw.reset(IMG_Load(image_path(assets_dir, info).c_str()));
+    if (!raw) raw.reset(IMG_Load(image_path(art, assets_dir, info).c_str()));
     if (!raw) {
         d.error = IMG_GetError();
         return d;
@@ -155,7 +156,7 @@ SpriteStore::Decoded SpriteStore::decode(const std::string& assets_dir, const Sp
     return d;
 }
 
-std::vector<SpriteStore::Decoded> SpriteStore::decode_all(const std::string& assets_dir,
+std::vector<SpriteStore::Decoded> SpriteStore::decode_all(const ArtList& art, const std::string& assets_dir,
                                                           const std::vector<const SpriteInfo*>& infos, double scale,
                                                           int threads, ImageReadAhead* ahead) {
     std::vector<Decoded> out(infos.size());
@@ -163,7 +164,7 @@ std::vector<SpriteStore::Decoded> SpriteStore::decode_all(const std::string& ass
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < infos.size();)
-            out[i] = decode(assets_dir, *infos[i], scale, ahead);
+            out[i] = decode(art, assets_dir, *infos[i], scale, ahead);
     };
     std::vector<std::thread> pool;
     const std::size_t helpers = std::min(infos.size(), static_cast<std::size_t>(std::max(threads, 1))) - 1;
@@ -193,8 +194,8 @@ void SpriteStore::ready_decoders() {
     SDL_HasSSE2();
 }
 
-SpriteStore::SpriteStore(SDL_Renderer* renderer, std::string assets_dir)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)) {
+SpriteStore::SpriteStore(SDL_Renderer* renderer, const ArtList& art, std::string assets_dir)
+    : renderer_(renderer), art_(&art), assets_dir_(std::move(assets_dir)) {
     ready_decoders();
 }
 
@@ -207,7 +208,7 @@ void SpriteStore::set_scale(double scale) {
 
 SpriteStore::Image SpriteStore::make(Decoded d) {
     Image img;
-    const std::string path = image_path(assets_dir_, *d.info);
+    const std::string path = image_path(*art_, assets_dir_, *d.info);
     if (!d.surface) {
         log_error_once("sprite:" + path, "cannot load image " + path + " (" + d.error + "); drawing a placeholder");
         return img;
@@ -250,13 +251,13 @@ int decoding_threads() { return std::clamp(static_cast<int>(std::thread::hardwar
 // Decodes in batches handed to `take` as each is done, so that the decoded
 // pixels of a whole screen are never held at once.
 template <class Take>
-void decode_in_batches(const std::string& assets_dir, const std::vector<const SpriteInfo*>& infos, double scale,
-                       int threads, Take take) {
+void decode_in_batches(const ArtList& art, const std::string& assets_dir, const std::vector<const SpriteInfo*>& infos,
+                       double scale, int threads, Take take) {
     const std::size_t batch = 2 * static_cast<std::size_t>(threads);
     for (std::size_t i = 0; i < infos.size(); i += batch) {
         const auto first = infos.begin() + static_cast<std::ptrdiff_t>(i);
         const auto last = infos.begin() + static_cast<std::ptrdiff_t>(std::min(infos.size(), i + batch));
-        take(SpriteStore::decode_all(assets_dir, std::vector<const SpriteInfo*>(first, last), scale, threads));
+        take(SpriteStore::decode_all(art, assets_dir, std::vector<const SpriteInfo*>(first, last), scale, threads));
     }
 }
 
@@ -271,28 +272,28 @@ void SpriteStore::keep_only(std::span<const std::string> now, std::span<const st
         std::vector<const SpriteInfo*> out;
         std::unordered_set<std::string> seen;
         for (const std::string& n : names)
-            if (const SpriteInfo* info = find_sprite(n);
+            if (const SpriteInfo* info = art_->find_sprite(n);
                 info && !images_.count(n) && !skip.count(n) && seen.insert(n).second)
                 out.push_back(info);
         return out;
     };
     const std::vector<const SpriteInfo*> at_once = missing(now, {});
-    decode_in_batches(assets_dir_, at_once, scale_, decoding_threads(),
+    decode_in_batches(*art_, assets_dir_, at_once, scale_, decoding_threads(),
                       [this](std::vector<Decoded> d) { adopt(std::move(d)); });
     const std::unordered_set<std::string> done(now.begin(), now.end());
     std::vector<const SpriteInfo*> rest = missing(later, done);
     if (rest.empty()) return;
     try {
         // Two threads: the frames go on meanwhile.
-        pending_.push_back(std::async(std::launch::async, [dir = assets_dir_, rest, scale = scale_] {
+        pending_.push_back(std::async(std::launch::async, [art = art_, dir = assets_dir_, rest, scale = scale_] {
             std::vector<Decoded> all;
-            decode_in_batches(dir, rest, scale, 2, [&](std::vector<Decoded> d) {
+            decode_in_batches(*art, dir, rest, scale, 2, [&](std::vector<Decoded> d) {
                 for (Decoded& one : d) all.push_back(std::move(one));
             });
             return all;
         }));
     } catch (const std::system_error&) {
-        adopt(decode_all(assets_dir_, rest, scale_, 1));  // no thread to be had: here and now
+        adopt(decode_all(*art_, assets_dir_, rest, scale_, 1));  // no thread to be had: here and now
     }
 }
 
@@ -310,7 +311,7 @@ void SpriteStore::collect(bool wait) {
 const SpriteStore::Image& SpriteStore::image(const SpriteInfo& info) {
     auto it = images_.find(info.name);
     if (it != images_.end()) return it->second;
-    return images_.emplace(info.name, make(decode(assets_dir_, info, scale_))).first->second;
+    return images_.emplace(info.name, make(decode(*art_, assets_dir_, info, scale_))).first->second;
 }
 
 void SpriteStore::draw(const SpriteInfo& info, int frame, double x, double y) {

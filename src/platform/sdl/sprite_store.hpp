@@ -1,6 +1,6 @@
 // The textures of the sprites, one per sprite image. An image that is
 // missing or damaged is reported once and then drawn as a placeholder of the
-// catalogue size.
+// size the art list gives it.
 //
 // Textures are made in one of two ways. At scale 0 they keep the files' own
 // pixels (twice the logical size) and the renderer scales them as each frame
@@ -22,7 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "assets/catalog.hpp"
+#include "platform/runtime/art.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace ardessa {
@@ -32,8 +32,9 @@ namespace ardessa {
 // takes those pixels instead of reading the file itself.
 class ImageReadAhead {
 public:
-    // Readies the image decoders and starts the read.
-    ImageReadAhead(const std::string& assets_dir, const SpriteInfo& info);
+    // Readies the image decoders and starts the read of the image of `info`
+    // (of `art`, whose files are in `assets_dir`).
+    ImageReadAhead(const ArtList& art, const std::string& assets_dir, const SpriteInfo& info);
     ~ImageReadAhead();
     ImageReadAhead(const ImageReadAhead&) = delete;
     ImageReadAhead& operator=(const ImageReadAhead&) = delete;
@@ -63,15 +64,18 @@ public:
     // Readies the image decoders; once, on one thread, before threads decode.
     // The store's constructor does it.
     static void ready_decoders();
-    // Decodes the image of `info` for `scale` (0: the file's own pixels),
-    // from the pixels `ahead` read where it read this one (at a pixel scale).
-    static Decoded decode(const std::string& assets_dir, const SpriteInfo& info, double scale,
+    // Decodes the image of `info` (of `art`, whose files are in
+    // `assets_dir`) for `scale` (0: the file's own pixels), from the pixels
+    // `ahead` read where it read this one (at a pixel scale).
+    static Decoded decode(const ArtList& art, const std::string& assets_dir, const SpriteInfo& info, double scale,
                           ImageReadAhead* ahead = nullptr);
     // The same for several images, on up to `threads` threads at once.
-    static std::vector<Decoded> decode_all(const std::string& assets_dir, const std::vector<const SpriteInfo*>& infos,
-                                           double scale, int threads, ImageReadAhead* ahead = nullptr);
+    static std::vector<Decoded> decode_all(const ArtList& art, const std::string& assets_dir,
+                                           const std::vector<const SpriteInfo*>& infos, double scale, int threads,
+                                           ImageReadAhead* ahead = nullptr);
 
-    SpriteStore(SDL_Renderer* renderer, std::string assets_dir);
+    // The images of `art`, which outlives the store, from `assets_dir`.
+    SpriteStore(SDL_Renderer* renderer, const ArtList& art, std::string assets_dir);
 
     // Textures are made for `scale` output pixels per logical pixel (0: the
     // files' own pixels). A new scale drops every texture.
@@ -84,7 +88,7 @@ public:
     // The images a screen uses: those of `now` that are not loaded are
     // loaded at once; those of `later` are decoded on other threads and
     // made into textures by collect(); every other image is released. Names
-    // missing from the catalogue are skipped.
+    // missing from the art list are skipped.
     void keep_only(std::span<const std::string> now, std::span<const std::string> later = {});
     // Makes textures of the images decoded on other threads so far; with
     // `wait`, first waits until all of them are.
@@ -98,7 +102,7 @@ public:
     void draw(const SpriteInfo& info, int frame, double x, double y);
 
     // At a pixel scale: where the frame lands, in output pixels, and drawing
-    // it there. The size is the catalogue size at the scale, whole pixels.
+    // it there. The size is the art list's size at the scale, whole pixels.
     SDL_Rect pixel_rect(const SpriteInfo& info, double x, double y) const;
     void draw_pixels(const SpriteInfo& info, int frame, double x, double y);
 
@@ -127,6 +131,7 @@ private:
     Image make(Decoded d);
 
     SDL_Renderer* renderer_;
+    const ArtList* art_;
     std::string assets_dir_;
     double scale_ = 0;
     std::unordered_map<std::string, Image> images_;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "assets/catalog.hpp"
 #include "platform/log_once.hpp"
 #include "platform/runtime/text_layout.hpp"
 #include "platform/sdl/placeholder.hpp"
@@ -34,8 +33,8 @@ std::size_t glyph_count(const std::string& s) {
 
 }  // namespace
 
-TextPainter::TextPainter(SDL_Renderer* renderer, std::string assets_dir, std::size_t cache_limit)
-    : renderer_(renderer), assets_dir_(std::move(assets_dir)), cache_limit_(cache_limit ? cache_limit : 1) {
+TextPainter::TextPainter(SDL_Renderer* renderer, const ArtList& art, std::string assets_dir, std::size_t cache_limit)
+    : renderer_(renderer), art_(&art), assets_dir_(std::move(assets_dir)), cache_limit_(cache_limit ? cache_limit : 1) {
     ttf_ready_ = TTF_Init() == 0;
     if (!ttf_ready_) log_error_once("ttf-init", std::string("cannot start the font library: ") + TTF_GetError());
 }
@@ -62,7 +61,7 @@ TTF_Font* TextPainter::font(Font f) {
     if (face.tried) return face.font.get();
     face.tried = true;
     if (!ttf_ready_) return nullptr;
-    const FontInfo& info = font_info(f);
+    const FontInfo& info = art_->font(f);
     const std::string path = (std::filesystem::path(assets_dir_) / info.file).string();
     face.pixel_size = std::max(1, static_cast<int>(std::lround(info.size * scale_)));
     face.font.reset(TTF_OpenFont(path.c_str(), face.pixel_size));
@@ -113,7 +112,7 @@ const TextPainter::Line* TextPainter::line(Font f, const std::string& text, Colo
 }
 
 void TextPainter::draw(const DrawCommand& c) {
-    const FontInfo& info = font_info(c.font);
+    const FontInfo& info = art_->font(c.font);
     for_each_text_row(c.name, [&](int row, std::string_view row_text) {
         const std::string text(row_text);
         const float top = static_cast<float>(c.y) + static_cast<float>(row * info.line_height);
@@ -141,7 +140,7 @@ namespace ardessa {
 
 template <class Place>
 void TextPainter::layout_pixels(const DrawCommand& c, Place place) {
-    const FontInfo& info = font_info(c.font);
+    const FontInfo& info = art_->font(c.font);
     for_each_text_row(c.name, [&](int row, std::string_view row_text) {
         const std::string text(row_text);
         const Line* l = line(c.font, text, c.color);

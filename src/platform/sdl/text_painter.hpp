@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/runtime/art.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -17,7 +18,8 @@ namespace ardessa {
 
 class TextPainter {
 public:
-    TextPainter(SDL_Renderer* renderer, std::string assets_dir, std::size_t cache_limit = 256);
+    // The fonts of `art`, which outlives the painter, from `assets_dir`.
+    TextPainter(SDL_Renderer* renderer, const ArtList& art, std::string assets_dir, std::size_t cache_limit = 256);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
@@ -63,6 +65,7 @@ private:
     void layout_pixels(const DrawCommand& c, Place place);
 
     SDL_Renderer* renderer_;
+    const ArtList* art_;
     std::string assets_dir_;
     std::size_t cache_limit_;
     float scale_ = 1.0f;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/catalog.hpp"
-#include "assets/frame_art.hpp"
 #include "platform/log_once.hpp"
+#include "platform/runtime/frame_art.hpp"
 #include "platform/runtime/text_layout.hpp"
 #include "platform/web/page.hpp"
 
@@ -16,24 +15,24 @@ constexpr Color kBlack{0, 0, 0, 255};
 // Widths remembered, at most (a frame shows a few dozen lines).
 constexpr std::size_t kMaxWidths = 2048;
 
-int sprite_id(const SpriteInfo& info) { return static_cast<int>(&info - all_sprites().data()); }
-
 int frame_count(const SpriteInfo& info) { return info.frames > 0 ? info.frames : 1; }
 
 // A length in output pixels at the scale, whole and at least 1.
 int scaled_length(int logical, double scale) { return std::max(1, static_cast<int>(std::lround(logical * scale))); }
 
-int font_px(Font font, double scale) {
-    return std::max(1, static_cast<int>(std::lround(font_info(font).size * scale)));
+int font_px(const FontInfo& font, double scale) {
+    return std::max(1, static_cast<int>(std::lround(font.size * scale)));
 }
 
 }  // namespace
 
-PageCompositor::PageCompositor() {
-    for (const SpriteInfo& s : all_sprites()) page::define_sprite(sprite_id(s), sprite_file(s.name), frame_count(s));
-    for (const Font f : {Font::Body, Font::Title, Font::Meter})
-        page::define_font(static_cast<int>(f), font_info(f).file);
+PageCompositor::PageCompositor(const ArtList& art) : art_(&art) {
+    for (const SpriteInfo& s : art.sprites) page::define_sprite(sprite_id(s), art.sprite_file(s.name), frame_count(s));
+    for (const FontInfo& f : art.fonts) page::define_font(static_cast<int>(f.font), f.file);
 }
+
+// The sprite's place in the list, which the page knows it by.
+int PageCompositor::sprite_id(const SpriteInfo& info) const { return static_cast<int>(&info - art_->sprites.data()); }
 
 void PageCompositor::fit_output() {
     const int w = std::max(1, page::output_width()), h = std::max(1, page::output_height());
@@ -52,7 +51,7 @@ void PageCompositor::fit_output() {
 
 void PageCompositor::ask_for_images(const std::vector<int>& ids) const {
     if (rect_.scale <= 0) return;
-    const auto all = all_sprites();
+    const auto all = art_->sprites;
     for (const int id : ids) {
         const SpriteInfo& s = all[static_cast<std::size_t>(id)];
         page::load_sprite(id, scaled_length(s.width, rect_.scale), scaled_length(s.height, rect_.scale));
@@ -62,9 +61,9 @@ void PageCompositor::ask_for_images(const std::vector<int>& ids) const {
 void PageCompositor::use_sprites(std::span<const std::string> names, const DrawList& first) {
     fit_output();
     std::vector<int> all;
-    for (const SpriteInfo* s : sprites_drawn(first.commands())) all.push_back(sprite_id(*s));
+    for (const SpriteInfo* s : sprites_drawn(*art_, first.commands())) all.push_back(sprite_id(*s));
     for (const std::string& n : names)
-        if (const SpriteInfo* s = find_sprite(n))
+        if (const SpriteInfo* s = art_->find_sprite(n))
             if (std::find(all.begin(), all.end(), sprite_id(*s)) == all.end()) all.push_back(sprite_id(*s));
     screen_sprites_ = all;
     page::keep_sprites(all.data(), static_cast<int>(all.size()));
@@ -76,11 +75,11 @@ bool PageCompositor::ready(const DrawList& list) {
     for (const DrawCommand& c : list.commands()) {
         if (c.kind == DrawCommand::Kind::Text) text = true;
         if (c.kind != DrawCommand::Kind::Sprite) continue;
-        if (const SpriteInfo* s = find_sprite(c.name); s && !page::sprite_ready(sprite_id(*s))) return false;
+        if (const SpriteInfo* s = art_->find_sprite(c.name); s && !page::sprite_ready(sprite_id(*s))) return false;
     }
     if (text)
-        for (const Font f : {Font::Body, Font::Title, Font::Meter})
-            if (!page::font_ready(static_cast<int>(f))) return false;
+        for (const FontInfo& f : art_->fonts)
+            if (!page::font_ready(static_cast<int>(f.font))) return false;
     return true;
 }
 
@@ -101,9 +100,9 @@ int PageCompositor::line_width(Font font, int px, const std::string& line) {
 
 std::vector<PageCompositor::TextLine> PageCompositor::lines(const DrawCommand& c) {
     std::vector<TextLine> out;
-    const FontInfo& info = font_info(c.font);
+    const FontInfo& info = art_->font(c.font);
     const double s = rect_.scale;
-    const int px = font_px(c.font, s);
+    const int px = font_px(info, s);
     const int h = page::font_height(static_cast<int>(c.font), px);
     for_each_text_row(c.name, [&](int row, std::string_view line) {
         const int w = line_width(c.font, px, std::string(line));
@@ -119,7 +118,7 @@ PixelRect PageCompositor::bounds(const DrawCommand& c) {
     const double s = rect_.scale;
     switch (c.kind) {
         case DrawCommand::Kind::Sprite:
-            if (const SpriteInfo* info = find_sprite(c.name))
+            if (const SpriteInfo* info = art_->find_sprite(c.name))
                 return {static_cast<int>(std::lround((c.x - info->origin_x) * s)),
                         static_cast<int>(std::lround((c.y - info->origin_y) * s)), scaled_length(info->width, s),
                         scaled_length(info->height, s)};
@@ -138,12 +137,12 @@ PixelRect PageCompositor::bounds(const DrawCommand& c) {
 void PageCompositor::draw(const DrawCommand& c) {
     switch (c.kind) {
         case DrawCommand::Kind::Sprite:
-            if (const SpriteInfo* info = find_sprite(c.name)) {
+            if (const SpriteInfo* info = art_->find_sprite(c.name)) {
                 const PixelRect r = bounds(c);
                 const int frames = frame_count(*info);
                 page::draw_sprite(sprite_id(*info), ((c.frame % frames) + frames) % frames, r.x, r.y, r.w, r.h);
             } else {
-                log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the catalogue");
+                log_error_once("unknown-sprite:" + c.name, "no sprite named " + c.name + " in the art list");
             }
             break;
         case DrawCommand::Kind::Text: {
@@ -162,7 +161,7 @@ void PageCompositor::draw(const DrawCommand& c) {
 
 Color PageCompositor::bars_for(const std::vector<DrawCommand>& commands) const {
     if (rect_.w == out_w_ && rect_.h == out_h_) return kBlack;  // no bars
-    const SpriteInfo* background = background_sprite(commands);
+    const SpriteInfo* background = background_sprite(*art_, commands);
     const std::optional<Color> edges =
         background ? page::sprite_edges(sprite_id(*background), rect_.w < out_w_) : std::nullopt;
     return edges ? bar_tone(*edges) : kBlack;

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/art.hpp"
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/redraw_regions.hpp"
@@ -24,8 +25,9 @@ namespace ardessa {
 
 class PageCompositor {
 public:
-    // Tells the page every sprite's and font's file.
-    PageCompositor();
+    // Tells the page every sprite's and font's file of `art`, which
+    // outlives the compositor.
+    explicit PageCompositor(const ArtList& art);
 
     // Shows `list` as described above; follows the canvas element's size.
     Presented show(const DrawList& list);
@@ -58,6 +60,9 @@ private:
     std::vector<TextLine> lines(const DrawCommand& c);
     int line_width(Font font, int px, const std::string& line);
 
+    int sprite_id(const SpriteInfo& info) const;
+
+    const ArtList* art_;
     int out_w_ = 0, out_h_ = 0;
     CanvasRect rect_;
     std::vector<int> screen_sprites_;

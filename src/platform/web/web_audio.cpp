@@ -1,26 +1,19 @@
 #include "platform/web/web_audio.hpp"
 
-#include "assets/catalog.hpp"
 #include "platform/log_once.hpp"
 #include "platform/web/page.hpp"
 
 namespace ardessa {
-namespace {
 
-// The sound's index in the catalogue; -1 (logged once) for a name not in it.
-int sound_id(std::string_view name) {
-    const auto all = all_sounds();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].name == name) return static_cast<int>(i);
-    log_error_once("unknown-sound:" + std::string(name), "no sound named " + std::string(name) + " in the catalogue");
-    return -1;
+WebAudio::WebAudio(const ArtList& art) : art_(&art) {
+    for (std::size_t i = 0; i < art.sounds.size(); ++i) page::define_sound(static_cast<int>(i), art.sounds[i].file);
 }
 
-}  // namespace
-
-WebAudio::WebAudio() {
-    const auto all = all_sounds();
-    for (std::size_t i = 0; i < all.size(); ++i) page::define_sound(static_cast<int>(i), all[i].file);
+// The sound's place in the list; -1 (logged once) for a name not in it.
+int WebAudio::sound_id(std::string_view name) const {
+    if (const SoundInfo* s = art_->find_sound(name)) return static_cast<int>(s - art_->sounds.data());
+    log_error_once("unknown-sound:" + std::string(name), "no sound named " + std::string(name) + " in the art list");
+    return -1;
 }
 
 void WebAudio::play(std::string_view name) {

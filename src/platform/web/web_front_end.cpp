@@ -36,7 +36,9 @@ std::uint64_t now_ticks() { return static_cast<std::uint64_t>(emscripten_get_now
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd() : pacer_(kTicksPerSecond, kFrameRate, kMaxCatchUp) { g_front = this; }
+WebFrontEnd::WebFrontEnd(const ArtList& art) : compositor_(art), pacer_(kTicksPerSecond, kFrameRate, kMaxCatchUp) {
+    g_front = this;
+}
 
 WebFrontEnd::~WebFrontEnd() {
     if (g_front == this) g_front = nullptr;

@@ -25,7 +25,8 @@ class Audio;
 
 class WebFrontEnd {
 public:
-    WebFrontEnd();
+    // The art of `art`, which outlives the front end.
+    explicit WebFrontEnd(const ArtList& art);
     ~WebFrontEnd();
     WebFrontEnd(const WebFrontEnd&) = delete;
     WebFrontEnd& operator=(const WebFrontEnd&) = delete;
