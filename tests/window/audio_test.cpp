@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "assets/catalog.hpp"
@@ -48,6 +49,24 @@ TEST(SdlAudio, WithoutADeviceEverythingIsSilentButTheMusicIsTracked) {
     EXPECT_TRUE(audio.is_playing(kBackgroundMusic));
     audio.stop(kBackgroundMusic);
     EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
+}
+
+// The audio knows the sounds only as the list it is handed: a track of that
+// list is music, tracked while silent; a name the list lacks is no music,
+// though the game's catalogue has it.
+TEST(SdlAudio, PlaysTheSoundsOfTheListItIsHandedAndNoOther) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    const std::array<SoundInfo, 1> sounds = {SoundInfo{"Tune", "music/Tune.ogg", true}};
+    const ArtList art{{}, sounds, {}, "sprites", ""};
+    SdlAudio audio(art, ARDESSA_ASSETS_DIR);
+    EXPECT_TRUE(audio.silent());
+    audio.loop("Tune");
+    EXPECT_TRUE(audio.is_playing("Tune"));
+    audio.loop(kBackgroundMusic);
+    EXPECT_FALSE(audio.is_playing(kBackgroundMusic));
+    EXPECT_TRUE(audio.is_playing("Tune"));
+    audio.stop("Tune");
+    EXPECT_FALSE(audio.is_playing("Tune"));
 }
 
 TEST(SdlAudio, WithADeviceTheMusicPlaysUntilStopped) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -65,6 +66,29 @@ TEST_F(FrameCompositorTest, UnchangedFramesAreNotDrawnAndChangedOnesOnlyWhereThe
     out.compositor().invalidate();
     EXPECT_EQ(out.show(scene(1)), Presented::Whole);
     EXPECT_EQ(out.pixels().argb, whole.pixels().argb);
+}
+
+// The window knows the art only as the list it is handed: a sprite of that
+// list is drawn from the list's folder of images, by the list's size and
+// origin; a name the list lacks draws nothing, though the game's catalogue
+// has it and its image is in the folder.
+TEST_F(FrameCompositorTest, DrawsTheArtOfTheListItIsHandedAndNoOther) {
+    const std::array<SpriteInfo, 1> sprites = {SpriteInfo{"Square", 2, 20, 10, 10, 5}};
+    const std::array<FontInfo, 1> fonts = {FontInfo{Font::Body, "fonts/DejaVuSans-Bold.ttf", 15, 22}};
+    const ArtList art{sprites, {}, fonts, "images", ""};
+    write_sprite_png(assets_ / "images/Square.png", 40, 20, {kRed, kGreen});
+    SoftwareOutput out(art, assets_.string());
+    ASSERT_TRUE(out.ok());
+    DrawList l;
+    l.sprite("Square", 1, 100, 100);  // from (90, 95) to (110, 105)
+    l.sprite("Music", 0, 300, 300);
+    out.show(l);
+    const Pixels p = out.pixels();
+    EXPECT_EQ(p.rgb(91, 96), kGreen);
+    EXPECT_EQ(p.rgb(108, 103), kGreen);
+    EXPECT_EQ(p.rgb(88, 100), 0u);
+    EXPECT_EQ(p.rgb(100, 107), 0u);
+    EXPECT_EQ(p.rgb(328, 328), 0u);
 }
 
 TEST_F(FrameCompositorTest, CommandsAddedRemovedOrReorderedRedrawWhereTheyAre) {

@@ -15,7 +15,11 @@ namespace ardessa::test {
 
 class SoftwareOutput {
 public:
+    // The game's art from `assets_dir`.
     SoftwareOutput(const std::string& assets_dir, int width = 960, int height = 640, bool keep_canvas = true);
+    // The art of `art` (which outlives the output) from `assets_dir`.
+    SoftwareOutput(const ArtList& art, const std::string& assets_dir, int width = 960, int height = 640,
+                   bool keep_canvas = true);
     ~SoftwareOutput();
     SoftwareOutput(const SoftwareOutput&) = delete;
     SoftwareOutput& operator=(const SoftwareOutput&) = delete;
