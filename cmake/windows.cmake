@@ -35,7 +35,7 @@ target_compile_definitions(ardessa_third_party INTERFACE FMT_HEADER_ONLY=1 ARDES
 # The C++ runtime inside the programs; the threads' and the compiler's DLLs,
 # which HarfBuzz needs too, beside them (below).
 target_link_options(ardessa_third_party INTERFACE -static-libgcc -static-libstdc++)
-target_link_libraries(ardessa_third_party INTERFACE bcrypt)
+target_link_libraries(ardessa_third_party INTERFACE bcrypt shell32)
 
 set(ARDESSA_LAYER_OPTIONS ${ARDESSA_WARNINGS})
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)

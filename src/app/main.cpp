@@ -1,6 +1,4 @@
 // Wires a backend to the game from the command line.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "build_settings.hpp"
 #include "driver/options.hpp"
 #include "driver/script_driver.hpp"
+#include "platform/command_line.hpp"
 #include "platform/executable_file.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/log.hpp"
@@ -35,6 +34,7 @@
 #include "platform/standard_output.hpp"
 #include "platform/standard_streams.hpp"
 #include "platform/termination.hpp"
+#include "platform/utf8_path.hpp"
 #include "records/record_text.hpp"
 #include "screens/rooms.hpp"
 
@@ -50,8 +50,8 @@ std::string find_assets(const Options& o, const char* argv0) {
     const fs::path base = exe.empty() ? fs::path(argv0).parent_path() : exe.parent_path();
     std::error_code ec;
     for (const fs::path& p : {base / "assets", base / "../share/ardessa/assets", fs::path(ARDESSA_INSTALL_ASSETS)})
-        if (fs::is_directory(p, ec)) return p.lexically_normal().string();
-    return (base / "assets").string();
+        if (fs::is_directory(p, ec)) return utf8_of_path(p.lexically_normal());
+    return utf8_of_path(base / "assets");
 }
 
 // Exit status of a copy that finds its data folder held by another.
@@ -73,16 +73,18 @@ std::string data_dir_of(const Options& o) { return o.data_dir ? *o.data_dir : us
 
 // Opens the script to run; nullptr (with a message) when it cannot be read.
 std::unique_ptr<std::istream> open_script(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        std::cerr << "ardessa: cannot open script " << path << ": " << std::strerror(errno) << "\n";
+    const fs::path file = path_of_utf8(path);
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec) {
+        std::cerr << "ardessa: cannot open script " << path << ": " << ec.message() << "\n";
         return nullptr;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (fs::is_directory(st)) {
         std::cerr << "ardessa: cannot open script " << path << ": it is a folder\n";
         return nullptr;
     }
-    auto in = std::make_unique<std::ifstream>(path);
+    auto in = std::make_unique<std::ifstream>(file);
     if (!*in) {
         std::cerr << "ardessa: cannot open script " << path << ": " << std::strerror(errno) << "\n";
         return nullptr;
@@ -114,7 +116,7 @@ int run_headless(const Options& o, const std::string& assets, Storage& storage, 
 int print_history(const std::string& dir) {
     if (dir.empty()) return 0;
     SaveWriter reader(SaveWriter::Mode::Inline);
-    const FileLineLog log(fs::path(dir) / kHistoryFile, reader, kHistoryGames, false);
+    const FileLineLog log(path_of_utf8(dir) / kHistoryFile, reader, kHistoryGames, false);
     if (!log.readable()) return kExitNoRecord;
     std::size_t damaged = 0;
     for (const std::string& line : log.lines()) {
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
     // The window's check of the GL renderer, run in a process of its own.
     if (argc == 2 && std::string_view(argv[1]) == kProbeArgument) return run_renderer_probe();
     std::string error;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = command_line_arguments(argc, argv);
     WindowOptions window;
     take_fullscreen(args, window.fullscreen);
     take_speak(args, window.speak);
@@ -278,8 +280,8 @@ int main(int argc, char** argv) {
     // One copy of the game per data folder: a second one leaves it untouched.
     SaveSetup save(data_dir_of(*options));
     if (save.taken()) {
-        const std::string message = "Ardessa is already open on this data folder (" + save.folder().path().string() +
-                                    "); this copy leaves without touching it.";
+        const std::string message = "Ardessa is already open on this data folder (" +
+                                    utf8_of_path(save.folder().path()) + "); this copy leaves without touching it.";
         std::cerr << "ardessa: " << message << "\n";
         if (!headless) show_message_box("Ardessa is already open", message);
         if (const int sig = termination_signal()) return 128 + sig;

@@ -36,6 +36,7 @@
 #include "platform/sdl/window_memory.hpp"
 #include "platform/sdl/window_speech.hpp"
 #include "platform/termination.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -149,7 +150,7 @@ int run_window(const Options& options, const std::string& assets_dir, Storage& s
     const std::string gl_driver = check ? gl_driver_fingerprint() : std::string();
     const std::optional<ProbeReport> remembered = check ? probe_memory.recall(gl_driver) : std::optional<ProbeReport>();
     WindowMemory memory(window.place_file, window.writer);
-    const WindowRequest request = window_request(window, memory.recall(), window.place_file.string());
+    const WindowRequest request = window_request(window, memory.recall(), utf8_of_path(window.place_file));
 
     // The game starts first: it needs nothing of SDL, and its first frame
     // says which images to decode while the window opens. The audio device

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/log.hpp"
+#include "platform/utf8_path.hpp"
 #include "play/kept_cards.hpp"
 #include "state/save_file.hpp"
 
@@ -32,7 +33,7 @@ IniOptions game_save_options(bool may_write) {
 
 SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& files)
     : folder_(dir.empty() ? DataFolder::none("no folder for the save file could be found")
-                          : DataFolder::open(dir, files)),
+                          : DataFolder::open(path_of_utf8(dir), files)),
       writer_(std::make_unique<SaveWriter>(mode, files)) {
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(finish_at_exit); });
@@ -48,7 +49,7 @@ SaveSetup::SaveSetup(const std::string& dir, SaveWriter::Mode mode, FileSystem& 
             return;
         case DataFolder::State::Unavailable:
             log_error((folder_.path().empty() ? std::string("no data folder")
-                                              : "the data folder " + folder_.path().string() + " cannot be used") +
+                                              : "the data folder " + utf8_of_path(folder_.path()) + " cannot be used") +
                       " (" + folder_.why() + "); playing from memory, nothing will be saved");
             if (folder_.path().empty() || folder_.cut_off()) {
                 storage_ = IniStorage::in_memory(folder_.why(), folder_.cut_off());
@@ -69,11 +70,11 @@ std::string SaveSetup::why_not_saving() const {
             return {};
         case DataFolder::State::Unavailable:
             if (folder_.path().empty()) return "no folder for the save could be found";
-            return "the folder " + folder_.path().string() + " cannot be used: " + folder_.why();
+            return "the folder " + utf8_of_path(folder_.path()) + " cannot be used: " + folder_.why();
         case DataFolder::State::Ours:
             break;
     }
-    if (storage_ && !storage_->writes()) return "the save " + storage_->path().string() + " cannot be read";
+    if (storage_ && !storage_->writes()) return "the save " + utf8_of_path(storage_->path()) + " cannot be read";
     return {};
 }
 

@@ -1,7 +1,8 @@
 // Standard streams on Windows: the C runtime would write "\r\n" for every
 // "\n" (a dump of 20,000 bytes would come out 20,274) unless told they are
 // binary; a windowed program has no console, so one started from a console
-// is given that one for what it prints (--help, --version, --history).
+// is given that one for what it prints (--help, --version, --history) and
+// for its Ctrl+C.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -23,7 +24,9 @@ bool connected(DWORD which) {
 
 void use_standard_streams() {
     const bool out = connected(STD_OUTPUT_HANDLE), err = connected(STD_ERROR_HANDLE);
-    if ((!out || !err) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // Joined even when both streams lead elsewhere: the console's Ctrl+C and
+    // Ctrl+Break then reach the game too (termination_windows.cpp).
+    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
         if (!out) (void)std::freopen("CONOUT$", "w", stdout);
         if (!err) (void)std::freopen("CONOUT$", "w", stderr);
     }

@@ -43,11 +43,10 @@ TEST(FourCardGame, TheRecordHoldsEveryCardPaidByThePaytableAndTheMoneyAddsUp) {
     ASSERT_FALSE(script.empty());
     TempDir dir;
     fs::copy_file(cases / header(script, "save"), dir.path() / "savedata.ini");
-    const BinaryRun run = run_game_binary(
-        dir, script, "--seed " + header(script, "seed") + " --clock " + header(script, "clock"));
+    const BinaryRun run =
+        run_game_binary(dir, script, {"--seed", header(script, "seed"), "--clock", header(script, "clock")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const BinaryRun history =
-        run_command(std::string(ARDESSA_BINARY) + " --history --data-dir '" + dir.path().string() + "'");
+    const BinaryRun history = test::run({game_command({"--history", "--data-dir", arg(dir.path())})});
     ASSERT_EQ(history.status, 0) << history.err;
 
     std::istringstream lines(history.out);

@@ -13,15 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string game() { return std::string(ARDESSA_BINARY); }
-
 TEST(DataDirOption, ThePerUserFolderIsNeverMadeWhenAnotherIsGiven) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the per-user folder is the system's own (its AppData), which no variable moves";
+#endif
     for (const char* args : {"--history", "--headless --script -"}) {
         SCOPED_TRACE(args);
         TempDir dir;
         const fs::path home = dir.path() / "xdg";
-        const auto r = run_command("printf 'frames 1\\nquit\\n' | XDG_DATA_HOME='" + home.string() + "' " + game() +
-                                   " " + args + " --data-dir '" + (dir.path() / "data").string() + "'");
+        std::vector<std::string> line = words(args);
+        line.insert(line.end(), {"--data-dir", arg(dir.path() / "data")});
+        const auto r = run({game_command(line), {"XDG_DATA_HOME=" + arg(home)}, {}, "frames 1\nquit\n"});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_FALSE(fs::exists(home)) << "the per-user folder was made";
     }
@@ -37,8 +39,11 @@ TEST(HistoryOption, ARecordThatCannotBeReadFailsAndAnAbsentOneIsEmpty) {
         TempDir dir;
         const fs::path record = dir.path() / "history.jsonl";
         if (std::string(c.what) == "a folder") fs::create_directory(record);
-        if (std::string(c.what) == "a link to nothing") fs::create_symlink(dir.path() / "gone" / "h.jsonl", record);
-        const auto r = run_command(game() + " --history --data-dir '" + dir.path().string() + "'");
+        if (std::string(c.what) == "a link to nothing") {
+            if (!kSymbolicLinks) GTEST_SKIP() << "std::filesystem makes no symbolic links here";
+            fs::create_symlink(dir.path() / "gone" / "h.jsonl", record);
+        }
+        const auto r = run({game_command({"--history", "--data-dir", arg(dir.path())})});
         EXPECT_EQ(r.out, "");
         if (c.fails) {
             EXPECT_NE(r.status, 0);

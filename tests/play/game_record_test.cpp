@@ -181,7 +181,7 @@ const char* kThreeGames =
     "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\nquit\n";
 
 std::vector<GameRecord> history_of(const test::TempDir& dir) {
-    const auto r = test::run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + dir.path().string());
+    const auto r = test::run({test::game_command({"--history", "--data-dir", test::arg(dir.path())})});
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<GameRecord> out;
     for (const auto& line : r.lines()) {
@@ -197,7 +197,7 @@ std::vector<GameRecord> history_of(const test::TempDir& dir) {
 
 TEST(GameRecall, AScriptedRunOfThreeGamesIsRecordedInFull) {
     test::TempDir dir;
-    ASSERT_EQ(test::run_game_binary(dir, kThreeGames, "--seed 21").status, 0);
+    ASSERT_EQ(test::run_game_binary(dir, kThreeGames, {"--seed", "21"}).status, 0);
     const auto games = history_of(dir);
     ASSERT_EQ(games.size(), 3u);
     double money = 0;
@@ -233,7 +233,7 @@ TEST(GameRecall, OneTouchOnAutoPlaysFiveGamesAndATouchInTheThirdStopsIt) {
                 "until ispicking == 0 max 3000\nuntil ispicking == 1 max 200\n"
                 "until ispicking == 0 max 3000\nuntil ispicking == 1 max 200\nframes 40\ntouch 600 600\n";
         script += "frames 6000\nquit\n";
-        const auto run = test::run_game_binary(dir, script, "--seed 21");
+        const auto run = test::run_game_binary(dir, script, {"--seed", "21"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(history_of(dir).size(), interrupt ? 4u : 6u);  // the one by hand, then five or three
     }

@@ -2,7 +2,6 @@
 // bet, mark by position, START, a repeat game, then a re-bet; what it shows
 // must agree with the paytable and with the save file it leaves.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -21,7 +20,7 @@ namespace {
 
 std::string run_binary(const TempDir& dir, const std::string& script, std::uint64_t seed, int& status,
                        std::string* err = nullptr) {
-    const BinaryRun r = run_game_binary(dir, script, "--seed " + std::to_string(seed));
+    const BinaryRun r = run_game_binary(dir, script, {"--seed", std::to_string(seed)});
     status = r.status;
     if (err) *err = r.err;
     return r.out;

@@ -1,7 +1,6 @@
 // How the player moves between the four screens: the buttons, the Back key,
 // what each way clears, and where the buttons stand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <tuple>
@@ -82,7 +81,9 @@ TEST(ScreenFlow, EveryTransitionThroughTheHarness) {
 // The same rows through the real binary and a script.
 BinaryRun run_binary(const std::string& script, const TempDir& dir, const std::string& extra = "") {
     write_file(dir.path() / "savedata.ini", "[prefs]\nfirstlaunch=3\n[fakemoney]\ncredit=500\n");
-    return run_game_binary(dir, script, "--seed 5 " + extra);
+    std::vector<std::string> args{"--seed", "5"};
+    for (const std::string& w : words(extra)) args.push_back(w);
+    return run_game_binary(dir, script, args);
 }
 
 std::string script_for(const Transition& t) {

@@ -1,7 +1,6 @@
 // The starting grant on the first visit to the statistics screen, from
 // outside (the real binary and its dump) and in process (write groups).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -24,7 +23,7 @@ struct Run {
 };
 
 Run run_binary(const TempDir& dir, const std::string& script) {
-    const BinaryRun b = run_game_binary(dir, script, "--seed 7");
+    const BinaryRun b = run_game_binary(dir, script, {"--seed", "7"});
     return {b.status, b.lines(), b.err};
 }
 

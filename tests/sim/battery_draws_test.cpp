@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "state/rng.hpp"
 #include "support/binary.hpp"
@@ -12,16 +13,18 @@
 namespace ardessa::test {
 namespace {
 
-BinaryRun sim(const std::string& args) { return run_command(std::string("'") + ARDESSA_SIM_BINARY + "' " + args); }
-
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+// The simulator with these arguments, standard input and, given a file,
+// standard output sent there.
+BinaryRun sim(const std::vector<std::string>& args, const std::string& input = {},
+              const std::filesystem::path& out = {}) {
+    return run({sim_command(args), {}, {}, input, out});
+}
 
 // The draws of `games` games of the game's own for `seed`, as bytes.
 std::string game_draws(int games, int seed) {
     TempDir dir;
     const auto file = dir.path() / "draws";
-    const BinaryRun r =
-        sim("--dump-draws " + std::to_string(games) + " --seed " + std::to_string(seed) + " > " + quoted(file));
+    const BinaryRun r = sim({"--dump-draws", std::to_string(games), "--seed", std::to_string(seed)}, {}, file);
     EXPECT_EQ(r.status, 0) << r.err;
     return read_file(file);
 }
@@ -30,28 +33,28 @@ TEST(BatteryDraws, TheGamesOwnDrawsPassFromAFileOrAPipe) {
     TempDir dir;
     const auto file = dir.path() / "fair";
     write_file(file, game_draws(140000, 8));  // three chunks
-    const BinaryRun r = sim("--battery --draws " + quoted(file) + " --json --threads 1");
+    const BinaryRun r = sim({"--battery", "--draws", arg(file), "--json", "--threads", "1"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["passed"], true);
     EXPECT_EQ(j["count_passed"], true);
     EXPECT_EQ(j["past_floor"].size(), 0u);
     EXPECT_EQ(j["games"], 140000);
-    EXPECT_EQ(j["draws"], file.string());
+    EXPECT_EQ(j["draws"], arg(file));
     EXPECT_EQ(j["familywise_level"], 0.001);
     EXPECT_EQ(j["battery"].size(), 129u);
 
     // The same stream through standard input, on another count of threads:
     // the same tests to the last digit.
-    const BinaryRun piped = sim("--battery --draws - --json --threads 3 < " + quoted(file));
+    const BinaryRun piped = sim(words("--battery --draws - --json --threads 3"), read_file(file));
     ASSERT_EQ(piped.status, 0) << piped.err;
     const auto k = nlohmann::json::parse(piped.out);
     EXPECT_EQ(k["draws"], "-");
     EXPECT_EQ(k["battery"], j["battery"]);
 
-    const BinaryRun text = sim("--battery --draws " + quoted(file));
+    const BinaryRun text = sim({"--battery", "--draws", arg(file)});
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_NE(text.out.find("140000 games read from " + file.string()), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("140000 games read from " + arg(file)), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("\nverdict: PASSED\n"), std::string::npos) << text.out;
 }
 
@@ -80,7 +83,7 @@ TEST(BatteryDraws, NumberOneInEveryFourthGameExactlyFailsTheVerdict) {
     TempDir dir;
     const auto file = dir.path() / "every-fourth";
     write_file(file, bytes);
-    const BinaryRun r = sim("--battery --draws " + quoted(file) + " --json");
+    const BinaryRun r = sim({"--battery", "--draws", arg(file), "--json"});
     EXPECT_EQ(r.status, 1) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["passed"], false);
@@ -95,7 +98,7 @@ TEST(BatteryDraws, NumberOneInEveryFourthGameExactlyFailsTheVerdict) {
         }
     }
 
-    const BinaryRun text = sim("--battery --draws " + quoted(file));
+    const BinaryRun text = sim({"--battery", "--draws", arg(file)});
     EXPECT_EQ(text.status, 1);
     EXPECT_NE(text.out.find("\nverdict: FAILED\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("\n    gaps, number 1, p = "), std::string::npos) << text.out;
@@ -127,23 +130,30 @@ TEST(BatteryDraws, AFileThatIsNotAStreamOfDrawsIsRefused) {
         TempDir dir;
         const auto file = dir.path() / "draws";
         write_file(file, c.bytes);
-        for (const std::string& how : {"--draws " + quoted(file), "--draws - < " + quoted(file)}) {
-            const BinaryRun r = sim("--battery " + how + " --json");
+        for (const bool piped : {false, true}) {
+            const std::string how = piped ? "from standard input" : "from the file";
+            const BinaryRun r = piped ? sim(words("--battery --draws - --json"), c.bytes)
+                                      : sim({"--battery", "--draws", arg(file), "--json"});
             EXPECT_EQ(r.status, 2) << how;
             EXPECT_EQ(r.out, "") << how;  // no verdict on draws that are not draws
             EXPECT_NE(r.err.find(c.said), std::string::npos) << how << ": " << r.err;
         }
         // A pipe cannot be measured first: it is read to the fault.
-        const BinaryRun cat = sim("--battery --draws - < /dev/null");
+        const BinaryRun cat = sim(words("--battery --draws -"));
         EXPECT_NE(cat.err.find("standard input: no games in it"), std::string::npos) << cat.err;
     }
-    const BinaryRun missing = sim("--battery --draws /nonexistent/draws");
+    const BinaryRun missing = sim(words("--battery --draws /nonexistent/draws"));
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot open /nonexistent/draws"), std::string::npos) << missing.err;
     TempDir dir;
-    const BinaryRun folder = sim("--battery --draws " + quoted(dir.path()));
+    const BinaryRun folder = sim({"--battery", "--draws", arg(dir.path())});
     EXPECT_EQ(folder.status, 2);
+#ifdef _WIN32
+    // Windows opens no folder as a file: it is refused at the open.
+    EXPECT_NE(folder.err.find("cannot open"), std::string::npos) << folder.err;
+#else
     EXPECT_NE(folder.err.find("cannot read"), std::string::npos) << folder.err;
+#endif
 }
 
 }  // namespace

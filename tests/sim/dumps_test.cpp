@@ -14,19 +14,33 @@
 namespace ardessa::test {
 namespace {
 
-BinaryRun sim(const std::string& args) { return run_command(std::string("'") + ARDESSA_SIM_BINARY + "' " + args); }
+BinaryRun sim(const std::string& args) { return run({sim_command(words(args))}); }
+
+// The bytes as od -An -tx1 prints them, run together.
+std::string hex(const std::string& bytes) {
+    std::string h;
+    for (const unsigned char b : bytes) h += "0123456789abcdef"[b >> 4], h += "0123456789abcdef"[b & 15];
+    return h;
+}
+
+// The bytes as numbers, as od -An -tu1 prints them.
+std::string numbers(const std::string& bytes) {
+    std::string n;
+    for (const unsigned char b : bytes) n += " " + std::to_string(b);
+    return n;
+}
 
 TEST(Dumps, TheRawOutputIsTheKeystreamOfTheSeed) {
     // Seed 0 is the zero key: RFC 8439's first keystream block.
-    const BinaryRun r = sim("--dump-raw 8 --seed 0 | od -An -tx1 -v | tr -d ' \\n'");
+    const BinaryRun r = sim("--dump-raw 8 --seed 0");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
+    EXPECT_EQ(hex(r.out),
               "76b8e0ada0f13d90405d6ae55386bd28bdd219b8a08ded1aa836efcc8b770dc7"
               "da41597c5157488d7724e03fb8d84a376a43b8f41518a11cc387b669b2ee6586");
-    EXPECT_EQ(sim("--dump-raw 1000 --seed 7 | sha256sum").out, sim("--dump-raw 1000 --seed 7 | sha256sum").out);
+    EXPECT_EQ(sim("--dump-raw 1000 --seed 7").out, sim("--dump-raw 1000 --seed 7").out);
     // Without a seed, from the system's entropy: never the same twice.
-    EXPECT_NE(sim("--dump-raw 4 | od -An -tx1").out, sim("--dump-raw 4 | od -An -tx1").out);
-    EXPECT_EQ(sim("--dump-raw 1000 | wc -c").out, "8000\n");
+    EXPECT_NE(sim("--dump-raw 4").out, sim("--dump-raw 4").out);
+    EXPECT_EQ(sim("--dump-raw 1000").out.size(), 8000u);
 }
 
 TEST(Dumps, TheDrawsAreTheGamesOwnForTheSameSeed) {
@@ -37,7 +51,7 @@ TEST(Dumps, TheDrawsAreTheGamesOwnForTheSameSeed) {
                          "touch BetOne\nframes 1\n";
     for (int k = 1; k <= 10; ++k) script += "touch Normal" + std::to_string(k) + "\nframes 1\n";
     for (int g = 0; g < 3; ++g) script += "touch StartRoll\nuntil marked == 20 max 3000\ndump\nuntil ispicking == 0 max 3000\n";
-    const BinaryRun game = run_game_binary(dir, script, "--seed 21");
+    const BinaryRun game = run_game_binary(dir, script, {"--seed", "21"});
     ASSERT_EQ(game.status, 0) << game.err;
     std::vector<int> played;
     for (const std::string& line : game.lines()) {
@@ -46,18 +60,18 @@ TEST(Dumps, TheDrawsAreTheGamesOwnForTheSameSeed) {
     }
     ASSERT_EQ(played.size(), 60u);
 
-    const BinaryRun dump = sim("--dump-draws 3 --seed 21 | od -An -tu1 -v");
+    const BinaryRun dump = sim("--dump-draws 3 --seed 21");
     ASSERT_EQ(dump.status, 0) << dump.err;
-    std::istringstream in(dump.out);
+    std::istringstream in(numbers(dump.out));
     std::vector<int> dumped;
     for (int v; in >> v;) dumped.push_back(v);
     EXPECT_EQ(dumped, played);
 }
 
 TEST(Dumps, EveryGameIsTwentyDistinctNumbersFromOneToEighty) {
-    const BinaryRun r = sim("--dump-draws 500 --seed 3 | od -An -tu1 -v");
+    const BinaryRun r = sim("--dump-draws 500 --seed 3");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::istringstream in(r.out);
+    std::istringstream in(numbers(r.out));
     std::vector<int> v;
     for (int x; in >> x;) v.push_back(x);
     ASSERT_EQ(v.size(), 500u * 20);
@@ -70,13 +84,14 @@ TEST(Dumps, EveryGameIsTwentyDistinctNumbersFromOneToEighty) {
 }
 
 TEST(Dumps, AReaderThatStopsEndsTheDumpQuietly) {
+    if (!kShell) GTEST_SKIP() << "a pipeline's reader that stops is the shell's";
     // Ten bytes of a dump of eight terabytes: the reader closes, the dump stops with status 0.
     const BinaryRun r = run_command(std::string("bash -c \"'") + ARDESSA_SIM_BINARY +
                                     "' --dump-raw 1000000000000 | head -c 10 | wc -c; echo status \\${PIPESTATUS[0]}\"");
     EXPECT_EQ(r.out, "10\nstatus 0\n") << r.err;
     EXPECT_EQ(r.err, "");
     // A file that cannot be written is a failure, said.
-    const BinaryRun full = sim("--dump-raw 100000 > /dev/full");
+    const BinaryRun full = run({sim_command(words("--dump-raw 100000")), {}, {}, {}, "/dev/full"});
     EXPECT_EQ(full.status, 1);
     EXPECT_NE(full.err.find("cannot write the dump"), std::string::npos) << full.err;
 }

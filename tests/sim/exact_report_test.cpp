@@ -24,7 +24,7 @@ double fraction_value(const std::string& text) {
 }
 
 TEST(ExactReport, TheBinarysFiguresAreTheFormulas) {
-    const BinaryRun r = run_command(std::string("'") + ARDESSA_SIM_BINARY + "' --exact --json");
+    const BinaryRun r = run({sim_command({"--exact", "--json"})});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["draws"].get<std::uint64_t>(), 3535316142212174320ULL);
@@ -58,7 +58,7 @@ TEST(ExactReport, TheBinarysFiguresAreTheFormulas) {
 }
 
 TEST(ExactReport, TheTableReadsAsTheGameSaysIt) {
-    const BinaryRun r = run_command(std::string("'") + ARDESSA_SIM_BINARY + "' --exact");
+    const BinaryRun r = run({sim_command({"--exact"})});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("6 spots: a win 1 in "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("return to player 94.99 % (10731/11297)"), std::string::npos) << r.out;

@@ -1,17 +1,14 @@
 // ardessa-sim's command line: what it accepts, and the binary's answer to a
 // bad argument (status 2 and the usage) or to --json (one object).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "sim_options.hpp"
-#include "support/harness.hpp"
+#include "support/binary.hpp"
 
 namespace ardessa::sim {
 namespace {
@@ -113,16 +110,10 @@ struct SimRun {
     std::string out;
 };
 
+// Its output and errors together, as a terminal shows them.
 SimRun run_sim(const std::string& args) {
-    SimRun r;
-    const std::string cmd = test::bounded(std::string(ARDESSA_SIM_BINARY) + " " + args) + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 65536> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    const test::BinaryRun b = test::run({test::sim_command(test::words(args))});
+    return SimRun{b.status, b.out + b.err};
 }
 
 TEST(SimCommandLine, TheBinaryExitsTwoWithTheUsageOnABadArgument) {

@@ -2,20 +2,26 @@
 // A child process saves groups in a loop and is killed at each step of its
 // first saves in turn; each time the file must load with every key of the
 // group from one save.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/storage/file_system.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/save_writer.hpp"
-#include "support/harness.hpp"
+#include "support/binary.hpp"
 
 namespace ardessa {
 namespace {
@@ -35,6 +41,16 @@ std::string seed_text() {
     return t;
 }
 
+// Ends this process at once, as a kill or a power cut would.
+[[noreturn]] void die_now() {
+#ifdef _WIN32
+    ::TerminateProcess(::GetCurrentProcess(), test::kKilledStatus);
+#else
+    ::raise(SIGKILL);
+#endif
+    std::abort();
+}
+
 // The real calls, until the one numbered `kill_at` (counted from the first
 // save on): there the process is killed, before the call or, for a write,
 // halfway through its bytes. Every step of a save is reached this way,
@@ -48,7 +64,7 @@ public:
     ssize_t write(int fd, const void* b, std::size_t n) override {
         if (armed_ && calls_ + 1 == kill_at_ && half_write_ && n > 1) {
             ForwardingFileSystem::write(fd, b, n / 2);
-            ::raise(SIGKILL);
+            die_now();
         }
         step();
         return ForwardingFileSystem::write(fd, b, n);
@@ -63,7 +79,7 @@ public:
 
 private:
     void step() {
-        if (armed_ && ++calls_ == kill_at_) ::raise(SIGKILL);
+        if (armed_ && ++calls_ == kill_at_) die_now();
     }
     int kill_at_;
     bool half_write_;
@@ -72,9 +88,11 @@ private:
 };
 
 [[noreturn]] void save_forever(const std::filesystem::path& path, int kill_at, bool half_write) {
+#ifndef _WIN32
     // Silence the log of hundreds of launches.
     const int null_fd = ::open("/dev/null", O_WRONLY);
     if (null_fd >= 0) ::dup2(null_fd, STDERR_FILENO);
+#endif
     KillingFileSystem files(kill_at, half_write);
     SaveWriter writer(SaveWriter::Mode::Inline, files);
     IniStorage s(path, writer);
@@ -89,9 +107,36 @@ private:
     }
 }
 
-// The child's end, waited for 60 s at most (then killed): its wait status,
-// or -1 when it had to be killed.
-int wait_child(pid_t pid) {
+#ifdef _WIN32
+// Windows has no fork: the suite itself is started again to run this test,
+// told by the environment to be the saving process.
+constexpr const char* kSaverVariable = "ARDESSA_TEST_SAVE_FOREVER";
+
+std::string this_program() {
+    std::wstring name(32768, L'\0');
+    name.resize(::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));
+    return test::arg(std::filesystem::path(name));
+}
+#endif
+
+// A process that saves in a loop, killed at file call `kill_at`: its
+// status, test::kKilledStatus when it was killed there, -1 when it had to
+// be ended after 60 s.
+int killed_saver(const std::filesystem::path& path, int kill_at, bool half_write) {
+#ifdef _WIN32
+    const test::BinaryRun r =
+        test::run({{this_program(), "--gtest_filter=AtomicSave.AKilledSaveLeavesEveryKeyOfAGroupFromOneSave"},
+                   {std::string(kSaverVariable) + "=" + std::to_string(kill_at) + (half_write ? "h" : "") + ":" +
+                    test::arg(path)},
+                   {},
+                   {},
+                   {},
+                   60});
+    return r.status == 124 ? -1 : r.status;
+#else
+    const pid_t pid = ::fork();
+    if (pid < 0) return -2;
+    if (pid == 0) save_forever(path, kill_at, half_write);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (::waitpid(pid, &status, WNOHANG) == 0) {
@@ -105,7 +150,9 @@ int wait_child(pid_t pid) {
         };
         ::nanosleep(&pause, nullptr);
     }
-    return status;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return test::kKilledStatus;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+#endif
 }
 
 // The file calls killed at: the first few saves' every one, each write
@@ -113,6 +160,14 @@ int wait_child(pid_t pid) {
 constexpr int kCallsKilledAt = 30;
 
 TEST(AtomicSave, AKilledSaveLeavesEveryKeyOfAGroupFromOneSave) {
+#ifdef _WIN32
+    if (const char* saver = std::getenv(kSaverVariable)) {
+        const std::string how(saver);
+        const std::size_t colon = how.find(':');
+        save_forever(std::filesystem::path(std::u8string(how.begin() + colon + 1, how.end())), std::atoi(saver),
+                     how[colon - 1] == 'h');
+    }
+#endif
     test::TempDir dir;
     const auto path = dir.path() / "savedata.ini";
     test::write_file(path, seed_text());
@@ -122,12 +177,9 @@ TEST(AtomicSave, AKilledSaveLeavesEveryKeyOfAGroupFromOneSave) {
     for (int round = 0; round < 2 * kCallsKilledAt; ++round) {
         const int kill_at = 1 + round / 2;
         const bool half_write = round % 2 == 1;
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) save_forever(path, kill_at, half_write);
-        const int status = wait_child(pid);
+        const int status = killed_saver(path, kill_at, half_write);
         ASSERT_NE(status, -1) << "round " << round << ": the saving process never reached file call " << kill_at;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        ASSERT_EQ(status, test::kKilledStatus)
             << "round " << round << ": the saving process ended otherwise (status " << status << ")";
         ++kills;
         const auto temps = [&] {

@@ -247,7 +247,7 @@ TEST(IniWrite, HoldsExactlyTheKeysWrittenAndUpdatesTheMirror) {
     EXPECT_EQ(read_file(path), "[prefs]\ndenom=5\n[fakemoney]\ncredit=20.21\n");
     // Nothing but the file itself is left in the folder.
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"savedata.ini"});
 }
 
@@ -276,6 +276,7 @@ TEST(IniStaleTemp, ALeftoverTempIsNeverReadAndIsRemoved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.temp_kind == 1 && !test::kSymbolicLinks) continue;  // std::filesystem makes none here
         TempDir dir;
         const auto path = dir.path() / "savedata.ini";
         const auto tmp = dir.path() / "savedata.ini.tmp";

@@ -3,7 +3,6 @@
 // forward at the next start; a record that cannot be written holds the save
 // back; and a save played from memory records nothing.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -175,7 +174,7 @@ const char* kFirstTwoGames =
 // record come out as if the save had been written.
 TEST(Journal, ARecordWithoutASaveIsThePlayersHistoryAtTheNextStart) {
     TempDir clean, cut;
-    const std::string args = "--seed 5 --clock 1798070000";
+    const std::vector<std::string> args{"--seed", "5", "--clock", "1798070000"};
     ASSERT_EQ(run_game_binary(clean, kFirstTwoGames, args).status, 0);
     fs::copy_file(clean.path() / "history.jsonl", cut.path() / "history.jsonl");
     for (const TempDir* dir : {&clean, &cut}) {
@@ -184,7 +183,7 @@ TEST(Journal, ARecordWithoutASaveIsThePlayersHistoryAtTheNextStart) {
     }
     EXPECT_EQ(read_file(cut.path() / "savedata.ini"), read_file(clean.path() / "savedata.ini"));
     EXPECT_EQ(read_file(cut.path() / "history.jsonl"), read_file(clean.path() / "history.jsonl"));
-    const auto history = run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + cut.path().string());
+    const auto history = test::run({game_command({"--history", "--data-dir", arg(cut.path())})});
     std::vector<std::int64_t> seqs;
     for (const auto& line : history.lines())
         if (const auto r = parse_record(line)) seqs.push_back(r->seq);
@@ -199,7 +198,7 @@ TEST(Journal, ARecordWithoutASaveIsThePlayersHistoryAtTheNextStart) {
 TEST(Journal, AGameKilledMidDrawIsRecordedAsCutOff) {
     TempDir dir;
     const fs::path history = dir.path() / "history.jsonl";
-    RunningGame game({"--headless", "--script", "-", "--data-dir", dir.path().string(), "--seed", "5"});
+    RunningGame game({"--headless", "--script", "-", "--data-dir", arg(dir.path()), "--seed", "5"});
     game.send(std::string(kFirstTwoGames).substr(0, std::string(kFirstTwoGames).find("touch StartRoll")) +
               "touch StartRoll\nframes 1\nuntil ispicking == 0 max 3000\n"  // one whole game
               "touch StartRoll\nframes 1\nuntil marked == 5 max 3000\n");   // five balls of the next
@@ -218,12 +217,12 @@ TEST(Journal, AGameKilledMidDrawIsRecordedAsCutOff) {
         if (!(cut && cut->balls == 5)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(cut && cut->interrupted && cut->balls == 5);
-    game.signal(SIGKILL);
-    EXPECT_EQ(game.wait(), 128 + SIGKILL);
+    game.kill();
+    EXPECT_EQ(game.wait(), test::kKilledStatus);
 
-    const auto run = run_game_binary(dir, kGameFromMemory, "--seed 5");
+    const auto run = run_game_binary(dir, kGameFromMemory, {"--seed", "5"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto shown = run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + dir.path().string());
+    const auto shown = test::run({game_command({"--history", "--data-dir", arg(dir.path())})});
     ASSERT_EQ(shown.status, 0);
     std::vector<GameRecord> games;
     for (const auto& line : shown.lines())
@@ -250,12 +249,14 @@ TEST(Journal, ASavePlayedFromMemoryRecordsNothing) {
         TempDir dir;
         if (std::string(what) == "a folder")
             fs::create_directory(dir.path() / "savedata.ini");
-        else
+        else if (kSymbolicLinks)
             fs::create_symlink(dir.path() / "unmounted" / "save.ini", dir.path() / "savedata.ini");
-        const auto run = run_game_binary(dir, kGameFromMemory, "--seed 3");
+        else
+            continue;  // std::filesystem makes no symbolic links here
+        const auto run = run_game_binary(dir, kGameFromMemory, {"--seed", "3"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_FALSE(fs::exists(dir.path() / "history.jsonl"));
-        const auto history = run_command(std::string(ARDESSA_BINARY) + " --history --data-dir " + dir.path().string());
+        const auto history = test::run({game_command({"--history", "--data-dir", arg(dir.path())})});
         EXPECT_EQ(history.out, "");
     }
 }

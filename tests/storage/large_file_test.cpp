@@ -1,7 +1,6 @@
 // A save file far larger than any the game writes: read piece by piece, its
 // game values kept, the whole file kept aside, the save made small again.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <random>
@@ -39,8 +38,7 @@ TEST(LargeSaveFile, OnlyTheGamesKeysAreKeptAndTheWholeFileStaysAside) {
     const fs::path path = dir.path() / "savedata.ini";
     const std::string text = big_text(20000);
     write_file(path, text);
-    struct stat original {};
-    ASSERT_EQ(::stat(path.c_str(), &original), 0);
+    ASSERT_EQ(fs::file_size(path), text.size());
 
     SaveWriter writer(SaveWriter::Mode::Inline);
     IniStorage s(path, writer, game_keys(64 * 1024));

@@ -49,13 +49,13 @@ const char* kOneGame =
 TEST(TwoCopies, TheSecondLeavesAtOnceAndTouchesNothing) {
     TempDir dir;
     const fs::path save = dir.path() / "savedata.ini";
-    RunningGame a({"--headless", "--script", "-", "--data-dir", dir.path().string(), "--seed", "3"});
+    RunningGame a({"--headless", "--script", "-", "--data-dir", test::arg(dir.path()), "--seed", "3"});
     a.send(kOneGame);
     ASSERT_TRUE(appears(save));
     // What A is writing at this moment, as a second copy would find it.
     test::write_file(dir.path() / "savedata.ini.tmp-Zz9Yy8", "a save of A's under way");
 
-    RunningGame b({"--headless", "--script", "-", "--data-dir", dir.path().string()});
+    RunningGame b({"--headless", "--script", "-", "--data-dir", test::arg(dir.path())});
     b.send("touch Play\nframes 2\ntouch Go\nframes 2\ntouch OpenButtonLong\nframes 2\n");
     b.close_input();
     EXPECT_EQ(b.wait(), 75);
@@ -70,7 +70,7 @@ TEST(TwoCopies, TheSecondLeavesAtOnceAndTouchesNothing) {
     EXPECT_EQ(stored(save, "prefs", "showcredits"), 1);  // and B's touch is not
 
     // Once A has gone the folder is free, and A's leftover is cleared.
-    RunningGame c({"--headless", "--script", "-", "--data-dir", dir.path().string()});
+    RunningGame c({"--headless", "--script", "-", "--data-dir", test::arg(dir.path())});
     c.send("quit\n");
     c.close_input();
     EXPECT_EQ(c.wait(), 0);
@@ -78,6 +78,9 @@ TEST(TwoCopies, TheSecondLeavesAtOnceAndTouchesNothing) {
 }
 
 TEST(NoDataFolder, AHomeThatCannotBeWrittenNeverPutsTheSaveInTheWorkingFolder) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the per-user folder is the system's own (its AppData), which no variable moves";
+#endif
     TempDir cwd;
     // Nothing can be made under /proc, even by root.
     RunningGame g({"--headless", "--script", "-"},
@@ -90,16 +93,25 @@ TEST(NoDataFolder, AHomeThatCannotBeWrittenNeverPutsTheSaveInTheWorkingFolder) {
     EXPECT_EQ(std::distance(fs::directory_iterator(cwd.path()), fs::directory_iterator()), 0);
 }
 
+// On Windows the system's ask is the console's Ctrl+Break (or its close, a
+// log-off, a shutdown), which the game takes for SIGTERM.
+#ifdef _WIN32
+constexpr int kEndings[] = {SIGTERM};
+#else
+constexpr int kEndings[] = {SIGTERM, SIGINT, SIGHUP};
+#endif
+
 TEST(Termination, ASignalEndsTheGameWithEverySaveWritten) {
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int sig : kEndings) {
         SCOPED_TRACE(sig);
         TempDir dir;
         const fs::path save = dir.path() / "savedata.ini";
-        RunningGame g({"--headless", "--script", "-", "--data-dir", dir.path().string(), "--seed", "5"});
+        RunningGame g({"--headless", "--script", "-", "--data-dir", test::arg(dir.path()), "--seed", "5"});
         g.send(kOneGame);
         g.send("dump\n");  // once it is printed, the game has been settled in memory
         ASSERT_TRUE(eventually([&] { return !g.out().empty(); })) << "no dump came\n" << g.err();
-        g.signal(sig);  // it is waiting for the next line of its script
+        // It is waiting for the next line of its script.
+        if (!g.signal(sig)) GTEST_SKIP() << "no console here to send its control event through (wine gives none)";
         EXPECT_EQ(g.wait(), 128 + sig);
         EXPECT_EQ(stored(save, "fakemoney", "wins") + stored(save, "fakemoney", "losses"), 1);
         EXPECT_EQ(stored(save, "prefs", "firstlaunch"), 1);

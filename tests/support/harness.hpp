@@ -41,6 +41,13 @@ std::string bounded(const std::string& command, int seconds = kCommandLimit);
 // Whether a status is that of a command `bounded` ended.
 inline bool timed_out(int status) { return status == 124 || status == 137; }
 
+// Whether the system makes symbolic links (std::filesystem makes none on Windows).
+#ifdef _WIN32
+inline constexpr bool kSymbolicLinks = false;
+#else
+inline constexpr bool kSymbolicLinks = true;
+#endif
+
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& text);
 

@@ -16,9 +16,11 @@
 #include "battery_draws.hpp"
 #include "dumps.hpp"
 #include "exact_report.hpp"
+#include "platform/command_line.hpp"
 #include "platform/entropy.hpp"
 #include "platform/standard_output.hpp"
 #include "platform/standard_streams.hpp"
+#include "platform/utf8_path.hpp"
 #include "sim_options.hpp"
 #include "sim_report.hpp"
 #include "simulation.hpp"
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
     using namespace ardessa::sim;
     ardessa::use_standard_streams();
     std::string error;
-    const auto cl = parse_command_line(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto cl = parse_command_line(ardessa::command_line_arguments(argc, argv), error);
     if (!cl) {
         std::fprintf(stderr, "ardessa-sim: %s\n%s", error.c_str(), usage_text());
         return 2;
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
                            stderr);
                 return 2;
             }
-            std::FILE* in = piped ? stdin : std::fopen(cl->draws.c_str(), "rb");
+            std::FILE* in = piped ? stdin : ardessa::open_c_file(cl->draws, "rb");
             if (!in) {
                 std::fprintf(stderr, "ardessa-sim: cannot open %s: %s\n", cl->draws.c_str(), std::strerror(errno));
                 return 2;

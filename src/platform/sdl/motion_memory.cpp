@@ -4,6 +4,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/ini_document.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -20,7 +21,8 @@ bool MotionMemory::reduced(std::optional<bool> asked) {
                 if (v == 0 || v == 1) held = v == 1;
             }
         }
-        if (!held) log_error("ignoring the wish for less motion in " + file_.path().string() + ": it says nothing sound");
+        if (!held)
+            log_error("ignoring the wish for less motion in " + utf8_of_path(file_.path()) + ": it says nothing sound");
     }
     if (!asked) return held.value_or(false);
     file_.write(std::string("[motion]\nreduced=") + (*asked ? "1" : "0") + "\n");

@@ -8,6 +8,7 @@
 #include "platform/log.hpp"
 #include "platform/log_once.hpp"
 #include "platform/sdl/quiet_alsa.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 namespace {
@@ -64,7 +65,7 @@ Mix_Chunk* SdlAudio::chunk(std::string_view name) {
     if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     if (const SoundInfo* info = art_->find_sound(name)) {
-        const std::string path = (std::filesystem::path(assets_dir_) / info->file).string();
+        const std::string path = utf8_of_path(path_of_utf8(assets_dir_) / path_of_utf8(info->file));
         c = Mix_LoadWAV(path.c_str());
         if (!c) log_error_once("sound:" + path, "cannot load sound " + path + " (" + Mix_GetError() + ")");
     } else {
@@ -78,7 +79,7 @@ Mix_Music* SdlAudio::music(std::string_view name) {
     if (auto it = tracks_.find(name); it != tracks_.end()) return it->second;
     Mix_Music* m = nullptr;
     if (const SoundInfo* info = art_->find_sound(name)) {
-        const std::string path = (std::filesystem::path(assets_dir_) / info->file).string();
+        const std::string path = utf8_of_path(path_of_utf8(assets_dir_) / path_of_utf8(info->file));
         m = Mix_LoadMUS(path.c_str());
         if (!m) log_error_once("music:" + path, "cannot load music " + path + " (" + Mix_GetError() + ")");
     }

@@ -11,6 +11,7 @@
 #include "platform/runtime/canvas_mapping.hpp"
 #include "platform/sdl/key_map.hpp"
 #include "platform/services.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -64,7 +65,7 @@ bool SdlFrontEnd::open_window(const WindowRequest& request) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kMinWindowWidth, kMinWindowHeight);
-    const std::string icon = (std::filesystem::path(assets_dir_) / art_->icon).string();
+    const std::string icon = utf8_of_path(path_of_utf8(assets_dir_) / path_of_utf8(art_->icon));
     if (sdl::Surface s{IMG_Load(icon.c_str())}) SDL_SetWindowIcon(window_.get(), s.get());
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

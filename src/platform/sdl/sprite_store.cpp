@@ -16,6 +16,7 @@
 #include "platform/sdl/draw_list_renderer.hpp"
 #include "platform/sdl/image_scaler.hpp"
 #include "platform/sdl/placeholder.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -24,7 +25,7 @@ int scaled_length(int logical, double scale) { return std::max(1, static_cast<in
 namespace {
 
 std::string image_path(const ArtList& art, const std::string& assets_dir, const SpriteInfo& info) {
-    return (std::filesystem::path(assets_dir) / art.sprite_file(info.name)).string();
+    return utf8_of_path(path_of_utf8(assets_dir) / path_of_utf8(art.sprite_file(info.name)));
 }
 
 int frame_count(const SpriteInfo& info) { return info.frames > 0 ? info.frames : 1; }

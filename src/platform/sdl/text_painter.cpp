@@ -8,6 +8,7 @@
 #include "platform/log_once.hpp"
 #include "platform/runtime/text_layout.hpp"
 #include "platform/sdl/placeholder.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 namespace {
@@ -62,7 +63,7 @@ TTF_Font* TextPainter::font(Font f) {
     face.tried = true;
     if (!ttf_ready_) return nullptr;
     const FontInfo& info = art_->font(f);
-    const std::string path = (std::filesystem::path(assets_dir_) / info.file).string();
+    const std::string path = utf8_of_path(path_of_utf8(assets_dir_) / path_of_utf8(info.file));
     face.pixel_size = std::max(1, static_cast<int>(std::lround(info.size * scale_)));
     face.font.reset(TTF_OpenFont(path.c_str(), face.pixel_size));
     if (!face.font)

@@ -1,6 +1,7 @@
 #include "platform/sdl/window_memory.hpp"
 
 #include "platform/log.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -16,7 +17,7 @@ std::optional<WindowPlace> WindowMemory::recall() {
         why = "larger than " + std::to_string(kLargestFile) + " bytes";
     else
         place = parse_window_place(*text, why);
-    if (!place) log_error("ignoring the window's remembered place in " + file_.path().string() + ": " + why);
+    if (!place) log_error("ignoring the window's remembered place in " + utf8_of_path(file_.path()) + ": " + why);
     return place;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 namespace fs = std::filesystem;
@@ -80,7 +81,7 @@ DataFolder DataFolder::open(const fs::path& dir, FileSystem& files) {
     const auto ours = [&](int fd, const std::string& lock_trouble) {
         if (fd < 0 && folder_fd < 0) return unavailable(lock_trouble);
         if (fd < 0)
-            log_error("the lock file " + (dir / kLockName).string() + " cannot be used (" + lock_trouble +
+            log_error("the lock file " + utf8_of_path(dir / kLockName) + " cannot be used (" + lock_trouble +
                       "); it is left as it is and the data folder itself is locked instead");
         DataFolder folder(State::Ours, dir, {}, fd);
         folder.folder_fd_ = folder_fd;

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/utf8_path.hpp"
+
 namespace ardessa {
 namespace fs = std::filesystem;
 namespace {
@@ -58,7 +60,7 @@ ResolvedPath resolve_path(FileSystem& files, const fs::path& path) {
                 r.real = at;
             } else if (e == ENOENT) {
                 r.kind = ResolvedPath::Kind::Dangling;
-                r.why = "it is a link to " + at.string() + ", which does not exist";
+                r.why = "it is a link to " + utf8_of_path(at) + ", which does not exist";
             } else {
                 r.kind = ResolvedPath::Kind::Unresolvable;
                 r.why = errno_text(e);
@@ -87,12 +89,12 @@ ResolvedPath resolve_path(FileSystem& files, const fs::path& path) {
             r.why = n < 0 ? errno_text(errno) : "a link that keeps changing";
             return r;
         }
-        const fs::path target(std::string(buf.data(), static_cast<std::size_t>(n)));
+        const fs::path target = path_of_utf8(std::string_view(buf.data(), static_cast<std::size_t>(n)));
         at = target.is_absolute() ? target : folder_of(at) / target;
     }
 }
 
-std::string temp_prefix(const fs::path& real) { return real.filename().string() + ".tmp-"; }
+std::string temp_prefix(const fs::path& real) { return utf8_of_path(real.filename()) + ".tmp-"; }
 
 bool sync_folder(FileSystem& files, const fs::path& dir, std::string& error) {
     const int dfd = files.open(path_text(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -106,9 +108,9 @@ bool sync_folder(FileSystem& files, const fs::path& dir, std::string& error) {
 
 bool replace_file(FileSystem& files, const fs::path& real, std::string_view text, mode_t mode, std::string& error) {
     const fs::path dir = folder_of(real);
-    std::string tmpl = (dir / (temp_prefix(real) + "XXXXXX")).string();
+    std::string tmpl = path_text(dir / path_of_utf8(temp_prefix(real) + "XXXXXX"));
     const int fd = files.mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return failed(error, "creating a temporary file in " + dir.string(), errno);
+    if (fd < 0) return failed(error, "creating a temporary file in " + utf8_of_path(dir), errno);
     const auto give_up = [&](const std::string& what, int e) {
         files.unlink(tmpl.c_str());
         return failed(error, what, e);
@@ -118,20 +120,20 @@ bool replace_file(FileSystem& files, const fs::path& real, std::string_view text
     if (!write_all(files, fd, text) || files.fsync(fd) != 0) {
         const int e = errno;
         files.close(fd);
-        return give_up("writing " + fs::path(tmpl).filename().string(), e);
+        return give_up("writing " + utf8_of_path(path_of_utf8(tmpl).filename()), e);
     }
-    if (files.close(fd) != 0) return give_up("closing " + fs::path(tmpl).filename().string(), errno);
+    if (files.close(fd) != 0) return give_up("closing " + utf8_of_path(path_of_utf8(tmpl).filename()), errno);
     if (files.rename(tmpl.c_str(), path_text(real).c_str()) != 0) return give_up("replacing the file", errno);
     return sync_folder(files, dir, error);
 }
 
 int remove_leftover_temps(FileSystem& files, const fs::path& real) {
     const std::string prefix = temp_prefix(real);
-    const std::string old_name = real.filename().string() + ".tmp";  // the single name of earlier versions
+    const std::string old_name = utf8_of_path(real.filename()) + ".tmp";  // the single name of earlier versions
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder_of(real), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = utf8_of_path(it->path().filename());
         const bool ours = name == old_name || (name.size() == prefix.size() + 6 && name.starts_with(prefix));
         if (!ours) continue;
         struct stat st {};
@@ -148,19 +150,19 @@ fs::path aside_name(FileSystem& files, const fs::path& real, std::string_view ta
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = real.filename().string() + "." + std::string(tag) + "-" + stamp;
+    const std::string base = utf8_of_path(real.filename()) + "." + std::string(tag) + "-" + stamp;
     for (int n = 1; n < 10000; ++n) {
-        const fs::path p = folder_of(real) / (n == 1 ? base : base + "-" + std::to_string(n));
+        const fs::path p = folder_of(real) / path_of_utf8(n == 1 ? base : base + "-" + std::to_string(n));
         struct stat st {};
         if (files.lstat(path_text(p).c_str(), &st) != 0 && errno == ENOENT) return p;
     }
-    return folder_of(real) / (base + "-" + std::to_string(getpid()));
+    return folder_of(real) / path_of_utf8(base + "-" + std::to_string(getpid()));
 }
 
 bool keep_copy_aside(FileSystem& files, const fs::path& real, const fs::path& aside, std::string& error) {
     if (files.link(path_text(real).c_str(), path_text(aside).c_str()) == 0)
         return sync_folder(files, folder_of(aside), error);
-    if (errno == EEXIST) return failed(error, "keeping a copy as " + aside.filename().string(), EEXIST);
+    if (errno == EEXIST) return failed(error, "keeping a copy as " + utf8_of_path(aside.filename()), EEXIST);
     // No hard links here (some removable drives): copy it.
     const int in = files.open(path_text(real).c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return failed(error, "reading it to keep a copy", errno);
@@ -168,7 +170,7 @@ bool keep_copy_aside(FileSystem& files, const fs::path& real, const fs::path& as
     if (out < 0) {
         const int e = errno;
         files.close(in);
-        return failed(error, "creating " + aside.filename().string(), e);
+        return failed(error, "creating " + utf8_of_path(aside.filename()), e);
     }
     std::vector<char> buf(1 << 16);
     bool ok = true;
@@ -190,7 +192,7 @@ bool keep_copy_aside(FileSystem& files, const fs::path& real, const fs::path& as
     if (files.close(out) != 0 && ok) ok = false, e = errno;
     if (!ok) {
         files.unlink(path_text(aside).c_str());
-        return failed(error, "copying it to " + aside.filename().string(), e);
+        return failed(error, "copying it to " + utf8_of_path(aside.filename()), e);
     }
     return sync_folder(files, folder_of(aside), error);
 }
@@ -203,12 +205,12 @@ bool move_aside(FileSystem& files, const fs::path& real, const fs::path& aside, 
             return failed(error, "removing it after keeping it aside", errno);
         return sync_folder(files, folder_of(real), error);
     }
-    if (errno == EEXIST) return failed(error, "moving it to " + aside.filename().string(), EEXIST);
+    if (errno == EEXIST) return failed(error, "moving it to " + utf8_of_path(aside.filename()), EEXIST);
     struct stat st {};
     if (files.lstat(path_text(aside).c_str(), &st) == 0)
-        return failed(error, "moving it to " + aside.filename().string(), EEXIST);
+        return failed(error, "moving it to " + utf8_of_path(aside.filename()), EEXIST);
     if (files.rename(path_text(real).c_str(), path_text(aside).c_str()) != 0)
-        return failed(error, "moving it to " + aside.filename().string(), errno);
+        return failed(error, "moving it to " + utf8_of_path(aside.filename()), errno);
     return sync_folder(files, folder_of(real), error);
 }
 

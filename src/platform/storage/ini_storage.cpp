@@ -6,6 +6,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 namespace {
@@ -43,7 +44,7 @@ std::unique_ptr<IniStorage> IniStorage::in_memory(std::string why, bool cut_off)
 
 void IniStorage::unreadable(const std::string& why) {
     readable_ = false;
-    log_error("save file " + path_.string() + " cannot be read (" + why +
+    log_error("save file " + utf8_of_path(path_) + " cannot be read (" + why +
               "); playing from memory this time, the file is left as it is");
 }
 
@@ -148,7 +149,8 @@ void IniStorage::settle_damage() {
     }
     if (fix == Fix::None) return;
     if (!memory_only_.empty()) {
-        log_error("save file " + path_.string() + ": " + what + "; playing from memory, the file is left as it is");
+        log_error("save file " + utf8_of_path(path_) + ": " + what +
+                  "; playing from memory, the file is left as it is");
         if (fix == Fix::MoveAside) doc_ = IniDocument();
         doc_.drop_binary_lines();
         return;
@@ -161,7 +163,7 @@ void IniStorage::settle_damage() {
             unreadable(what + ", and it cannot be moved aside: " + error);
             return;
         }
-        log_error("save file " + path_.string() + ": " + what + "; moved to " + aside.string() +
+        log_error("save file " + utf8_of_path(path_) + ": " + what + "; moved to " + utf8_of_path(aside) +
                   " and starting afresh");
         doc_ = IniDocument();
         return;
@@ -171,7 +173,7 @@ void IniStorage::settle_damage() {
         return;
     }
     doc_.drop_binary_lines();
-    log_error("save file " + path_.string() + ": " + what + "; the whole file is kept as " + aside.string() +
+    log_error("save file " + utf8_of_path(path_) + ": " + what + "; the whole file is kept as " + utf8_of_path(aside) +
               " and the save is rewritten with the game's values");
     writer_->submit(file_, doc_.render());
 }
@@ -198,7 +200,7 @@ void IniStorage::write_group(std::span<const SaveValue> values) {
         doc_.set(v.section, v.key, v.value);
     }
     if (!memory_only_.empty()) return not_saving(memory_only_);
-    if (!readable_) return not_saving(path_.string() + " could not be read at start");
+    if (!readable_) return not_saving(utf8_of_path(path_) + " could not be read at start");
     writer_->submit(file_, doc_.render());
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -76,11 +77,12 @@ void FileLineLog::load() {
     }
     if (!readable_) {
         lines_.clear();
-        log_error("the file " + path_.string() + " cannot be read; it is left as it is and nothing is added to it");
+        log_error("the file " + utf8_of_path(path_) +
+                  " cannot be read; it is left as it is and nothing is added to it");
         return;
     }
     if (skipped_ > 0)
-        log_error("the file " + path_.string() + ": " + std::to_string(skipped_) + " damaged line(s) left out");
+        log_error("the file " + utf8_of_path(path_) + ": " + std::to_string(skipped_) + " damaged line(s) left out");
     if (!may_write_) return;
     file_ = writer_.add_file(real, 0644);
     remove_leftover_temps(files, real);

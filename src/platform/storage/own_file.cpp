@@ -5,6 +5,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -24,7 +25,7 @@ void OwnFile::load() {
     FileSystem& files = writer_ ? writer_->file_system() : posix_file_system();
     const ResolvedPath where = resolve_path(files, file_);
     if (where.kind != ResolvedPath::Kind::File && where.kind != ResolvedPath::Kind::Missing) {
-        log_error(what_ + " is not remembered: " + file_.string() + " is left as it is (" + where.why + ")");
+        log_error(what_ + " is not remembered: " + utf8_of_path(file_) + " is left as it is (" + where.why + ")");
         writer_ = nullptr;
         return;
     }
@@ -54,7 +55,7 @@ void OwnFile::load() {
         files.close(fd);
     }
     if (!readable) {
-        log_error(what_ + " is not remembered: " + real.string() + " cannot be read; it is left as it is");
+        log_error(what_ + " is not remembered: " + utf8_of_path(real) + " cannot be read; it is left as it is");
         writer_ = nullptr;
         return;
     }

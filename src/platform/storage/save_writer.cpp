@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 #include "platform/storage/durable_file.hpp"
 #include "platform/termination.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace ardessa {
 
@@ -120,21 +121,21 @@ void SaveWriter::pump(std::unique_lock<std::mutex>& lock) {
         f.last_ok = ok;
         if (ok) {
             if (f.leader < 0) f.on_disk = std::max(f.on_disk, text.number);
-            if (f.failing) log_info("saving to " + f.real.string() + " works again");
+            if (f.failing) log_info("saving to " + utf8_of_path(f.real) + " works again");
             f.failing = false;
             continue;
         }
         // Kept for one more try, unless a newer text comes first.
         if (!f.waiting) f.failed = std::move(text);
         if (!f.failing)
-            log_error("cannot save " + f.real.string() + " (" + error +
+            log_error("cannot save " + utf8_of_path(f.real) + " (" + error +
                       "); the values stay in memory and the next save tries again");
         f.failing = true;
         for (auto& other : files_) {
             if (!other->waiting || !held(*other, *other->waiting)) continue;
             other->last_ok = false;
             if (!other->held_told)
-                log_error("not saving " + other->real.string() + " until " + f.real.string() +
+                log_error("not saving " + utf8_of_path(other->real) + " until " + utf8_of_path(f.real) +
                           " can be written, so that the two never disagree");
             other->held_told = true;
         }
