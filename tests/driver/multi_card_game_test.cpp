@@ -48,8 +48,7 @@ Played play(const std::string& script) {
     TempDir dir;
     { std::ofstream(dir.path() / "savedata.ini", std::ios::binary) << kSave; }
     p.run = run_game_binary(dir, script, "--seed 11 --clock 1798070000");
-    const BinaryRun history =
-        run_command(std::string(ARDESSA_BINARY) + " --history --data-dir '" + dir.path().string() + "'");
+    const BinaryRun history = test::run({game_command({"--history", "--data-dir", arg(dir.path())})});
     EXPECT_EQ(history.status, 0) << history.err;
     std::istringstream lines(history.out);
     for (std::string line; std::getline(lines, line);) p.records.push_back(nlohmann::json::parse(line));

@@ -46,6 +46,11 @@ std::string arg(const std::filesystem::path& p);
 // `script` is written into `dir`, which is also the save folder; `args` are
 // added to --headless --script FILE --data-dir DIR.
 BinaryRun run_game_binary(const TempDir& dir, const std::string& script, const std::vector<std::string>& args = {});
+// The same with `args` as one text of words (options and numbers: a path,
+// which may hold a space, goes in the list form).
+inline BinaryRun run_game_binary(const TempDir& dir, const std::string& script, const char* args) {
+    return run_game_binary(dir, script, words(args));
+}
 
 // Whether run_command has a shell to run its text in (not on Windows, where
 // the cases that need one skip).
