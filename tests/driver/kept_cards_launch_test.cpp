@@ -23,8 +23,7 @@ const char* const kReturning =
     "[fakemoney]\ncredit=500\n";
 
 std::vector<nlohmann::json> records(const TempDir& dir) {
-    const BinaryRun history =
-        run_command(std::string(ARDESSA_BINARY) + " --history --data-dir '" + dir.path().string() + "'");
+    const BinaryRun history = test::run({game_command({"--history", "--data-dir", arg(dir.path())})});
     EXPECT_EQ(history.status, 0) << history.err;
     std::vector<nlohmann::json> out;
     std::istringstream lines(history.out);
