@@ -10,6 +10,8 @@ set(ARDESSA_WINDOWS_SKIPPED_INCLUDES "cairo\\.h|sndfile\\.h|assets/sprite_pixels
 set(ARDESSA_WINDOWS_SKIPPED_TESTS
   # The random source taken away by a preload of the tests' (LD_PRELOAD).
   platform/no_random_source_test.cpp
+  # A kill test of its own with fork and a wait status (POSIX's).
+  storage/kept_cards_kill_test.cpp
   # A named pipe in place of the save (mkfifo): Windows has none in its files.
   storage/ini_failure_test.cpp
 )
