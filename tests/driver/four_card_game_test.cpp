@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -14,18 +13,12 @@
 #include "play/paytable.hpp"
 #include "state/money.hpp"
 #include "support/binary.hpp"
+#include "support/harness.hpp"
 
 namespace ardessa::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The value of a leading "# KEY: value" line of a case.
 std::string header(const std::string& script, const std::string& key) {
@@ -39,7 +32,7 @@ long long cents_of(const nlohmann::json& dollars) { return to_cents(dollars.get<
 
 TEST(FourCardGame, TheRecordHoldsEveryCardPaidByThePaytableAndTheMoneyAddsUp) {
     const fs::path cases = fs::path(ARDESSA_SOURCE_DIR) / "tests/replay/cases";
-    const std::string script = read_text(cases / "four_cards.script");
+    const std::string script = read_file(cases / "four_cards.script");
     ASSERT_FALSE(script.empty());
     TempDir dir;
     fs::copy_file(cases / header(script, "save"), dir.path() / "savedata.ini");
@@ -85,7 +78,7 @@ TEST(FourCardGame, TheRecordHoldsEveryCardPaidByThePaytableAndTheMoneyAddsUp) {
     }
     EXPECT_EQ(records, 2);
     // The save holds the money the last record ended with, and counts every card.
-    const std::string save = read_text(dir.path() / "savedata.ini");
+    const std::string save = read_file(dir.path() / "savedata.ini");
     EXPECT_NE(save.find("credit=" + std::to_string(money / 100) + "\n"), std::string::npos) << save;
     std::istringstream in(save);
     double wins = 0, losses = 0;

@@ -16,18 +16,10 @@
 #include "play/paytable.hpp"
 #include "state/money.hpp"
 #include "support/binary.hpp"
+#include "support/harness.hpp"
 
 namespace ardessa::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 long long cents_of(const nlohmann::json& dollars) { return to_cents(dollars.get<double>()); }
 
@@ -52,7 +44,7 @@ Played play(const std::string& script) {
     EXPECT_EQ(history.status, 0) << history.err;
     std::istringstream lines(history.out);
     for (std::string line; std::getline(lines, line);) p.records.push_back(nlohmann::json::parse(line));
-    p.save = read_text(dir.path() / "savedata.ini");
+    p.save = read_file(dir.path() / "savedata.ini");
     return p;
 }
 
