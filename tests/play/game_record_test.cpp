@@ -13,29 +13,13 @@
 #include "play/paytable.hpp"
 #include "state/money.hpp"
 #include "support/binary.hpp"
+#include "support/sample_record.hpp"
 
 namespace ardessa {
 namespace {
 
-GameRecord sample() {
-    GameRecord r;
-    r.time = 1798070000;
-    r.denom = 5;
-    r.bet = 3;
-    r.marked = {4, 17, 33, 60, 80};
-    r.drawn = {80, 2, 3, 17, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21};
-    r.hits = 2;
-    r.multiplier = 0;
-    r.paid = 0;
-    r.money_before = 12.34;
-    r.top_up = 500;
-    r.money_after = 512.19;
-    r.seq = 42;
-    return r;
-}
-
 TEST(GameRecord, ALineReadsBackAsTheRecordItWasWrittenFrom) {
-    const GameRecord r = sample();
+    const GameRecord r = test::sample_record();
     const std::string line = record_json(r);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_NE(line.find("\"time\":\"2026-12-23T23:53:20Z\""), std::string::npos) << line;
@@ -57,7 +41,7 @@ TEST(GameRecord, ALineReadsBackAsTheRecordItWasWrittenFrom) {
 }
 
 TEST(GameRecord, ADamagedOrImpossibleRecordIsLeftOut) {
-    const std::string good = record_json(sample());
+    const std::string good = record_json(test::sample_record());
     const auto edited = [&](const std::string& from, const std::string& to) {
         std::string s = good;
         const auto at = s.find(from);
@@ -98,7 +82,7 @@ TEST(GameRecord, ADamagedOrImpossibleRecordIsLeftOut) {
 // A record whose pay is not its bet times the paytable's multiplier for its
 // hits is damaged even where the money was made to add up with it.
 TEST(GameRecord, APayOtherThanThePaytablesIsLeftOutThoughTheMoneyAddsUp) {
-    GameRecord win = sample();
+    GameRecord win = test::sample_record();
     win.drawn[1] = 4;
     win.drawn[2] = 33;  // 4 hits of 5 pay 13 times the bet
     win.hits = 4;
@@ -106,7 +90,7 @@ TEST(GameRecord, APayOtherThanThePaytablesIsLeftOutThoughTheMoneyAddsUp) {
     win.paid = 39;
     win.money_after = from_cents(to_cents(12.34) + 50000 - 15 + 39 * 5);
     ASSERT_TRUE(parse_record(record_json(win)));
-    const GameRecord loss = sample();
+    const GameRecord loss = test::sample_record();
     ASSERT_TRUE(parse_record(record_json(loss)));
     struct Case {
         const char* what;
@@ -136,7 +120,7 @@ TEST(GameRecord, APayOtherThanThePaytablesIsLeftOutThoughTheMoneyAddsUp) {
 // its stake taken; it reads back as written, and one that claims a pay, a
 // ball too many or money other than its stake is damaged.
 TEST(GameRecord, AGameCutOffMidDrawReadsBackAsWritten) {
-    GameRecord cut = sample();
+    GameRecord cut = test::sample_record();
     cut.interrupted = true;
     cut.balls = 4;
     for (std::size_t i = 4; i < cut.drawn.size(); ++i) cut.drawn[i] = 0;
@@ -151,7 +135,7 @@ TEST(GameRecord, AGameCutOffMidDrawReadsBackAsWritten) {
     none.drawn.fill(0);
     none.hits = 0;
     EXPECT_EQ(parse_record(record_json(none)), none);
-    EXPECT_EQ(record_json(sample()).find("interrupted"), std::string::npos);  // a settled game says nothing of it
+    EXPECT_EQ(record_json(test::sample_record()).find("interrupted"), std::string::npos);  // a settled game says nothing of it
 
     const auto edited = [&](const std::string& from, const std::string& to) {
         std::string s = line;

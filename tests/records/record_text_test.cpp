@@ -13,26 +13,12 @@
 
 #include "play/paytable.hpp"
 #include "state/money.hpp"
+#include "support/sample_record.hpp"
 
 namespace ardessa {
 namespace {
 
 namespace fs = std::filesystem;
-
-GameRecord classic() {
-    GameRecord r;
-    r.seq = 42;
-    r.time = 1798070000;
-    r.denom = 5;
-    r.bet = 3;
-    r.marked = {4, 17, 33, 60, 80};
-    r.drawn = {80, 2, 3, 17, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21};
-    r.hits = 2;
-    r.money_before = 12.34;
-    r.top_up = 500;
-    r.money_after = 512.19;
-    return r;
-}
 
 // Twenty cards of two marks, one of them drawn: each card pays nothing.
 GameRecord twenty_cards() {
@@ -80,8 +66,8 @@ TEST(RecordText, EveryLineOfTheReplayCasesReadsBackAndIsWrittenAgainByteForByte)
 }
 
 TEST(RecordText, TheWritingIsTheRecordsLayoutToTheByte) {
-    EXPECT_EQ(record_json(classic()), kClassicLine);
-    GameRecord unnumbered = classic();
+    EXPECT_EQ(record_json(test::sample_record()), kClassicLine);
+    GameRecord unnumbered = test::sample_record();
     unnumbered.seq = 0;
     EXPECT_EQ(record_json(unnumbered), edited(kClassicLine, "\"seq\":42,", ""));
 
@@ -168,7 +154,7 @@ TEST(RecordText, ALineNotOfTheRecordsShapeIsRefused) {
 // had: each case and what the record now makes of it.
 TEST(RecordText, WhereTheLibraryReadsOtherwiseTheRecordIsAsThisTableSays) {
     const std::string good = kClassicLine;
-    const GameRecord r = classic();
+    const GameRecord r = test::sample_record();
     GameRecord at_zero = r;
     at_zero.time = 0;
     GameRecord ten = r;
@@ -256,13 +242,13 @@ TEST(RecordText, TheFieldsOfALineAreItsValuesOfTheirKinds) {
 
 TEST(RecordText, TheGamesOfALogAreItsGoodLinesInOrder) {
     MemoryLineLog log;
-    GameRecord second = classic();
+    GameRecord second = test::sample_record();
     second.seq = 43;
-    log.append(record_json(classic()));
+    log.append(record_json(test::sample_record()));
     log.append("{\"bet\":\x01garbage");
     log.append(record_json(second));
     log.append(record_json(second).substr(1));
-    EXPECT_EQ(read_records(log), (std::vector<GameRecord>{classic(), second}));
+    EXPECT_EQ(read_records(log), (std::vector<GameRecord>{test::sample_record(), second}));
 }
 
 }  // namespace
