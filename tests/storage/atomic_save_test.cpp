@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/storage/ini_storage.hpp"
 #include "platform/storage/save_writer.hpp"
 #include "support/binary.hpp"
+#include "support/wait_child.hpp"
 
 namespace ardessa {
 namespace {
@@ -137,19 +137,8 @@ int killed_saver(const std::filesystem::path& path, int kill_at, bool half_write
     const pid_t pid = ::fork();
     if (pid < 0) return -2;
     if (pid == 0) save_forever(path, kill_at, half_write);
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        struct timespec pause {
-            0, 2'000'000
-        };
-        ::nanosleep(&pause, nullptr);
-    }
+    const int status = test::wait_child(pid);
+    if (status == -1) return -1;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return test::kKilledStatus;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 #endif

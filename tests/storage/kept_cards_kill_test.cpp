@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "platform/storage/save_writer.hpp"
 #include "play/kept_cards.hpp"
 #include "support/harness.hpp"
+#include "support/wait_child.hpp"
 
 namespace ardessa {
 namespace {
@@ -73,23 +73,6 @@ KeptCards cards(int bet, int first) {
     ::_exit(0);
 }
 
-int wait_child(pid_t pid) {
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        struct timespec pause {
-            0, 2'000'000
-        };
-        ::nanosleep(&pause, nullptr);
-    }
-    return status;
-}
-
 int temps_in(const std::filesystem::path& dir) {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -109,7 +92,7 @@ TEST(KeptCardsKill, AWriteKilledAtAnyStepLeavesTheOldCardsOrTheNewAndTheNextLaun
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) write_once(path, kill_at);
-        const int status = wait_child(pid);
+        const int status = test::wait_child(pid);
         ASSERT_NE(status, -1);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             finished = true;
