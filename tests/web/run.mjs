@@ -102,6 +102,17 @@ async function closeWelcome(page, how = 'mouse') {
   await waitFor(page, 'the welcome closed', () => !document.querySelector('#mirror [data-id="MessageBox"]'));
 }
 
+// From the title screen to the four-card screen, as a new player, whom the
+// statistics screen welcomes first.
+async function newPlayerToFourCards(page) {
+  await onScreen(page, 'GameStart');
+  await press(page, at.play);
+  await onScreen(page, 'StatsRoom');
+  await closeWelcome(page);
+  await press(page, at.fourCards);
+  await onScreen(page, 'MultiCardRoom');
+}
+
 // Polls `read` until `done` holds of what it returns (a minute at most);
 // the last value read.
 async function readUntil(read, done, what) {
@@ -328,12 +339,7 @@ test('four cards: one draw for all of them, and one record of every card', async
   const browser = await launch(newProfile());
   try {
     const page = await open(browser, site.url + '?seed=11');
-    await onScreen(page, 'GameStart');
-    await press(page, at.play);
-    await onScreen(page, 'StatsRoom');
-    await closeWelcome(page);
-    await press(page, at.fourCards);
-    await onScreen(page, 'MultiCardRoom');
+    await newPlayerToFourCards(page);
     await pressable(page, 'SpeedPick');
     await press(page, at.speed);
     await press(page, at.speed);
@@ -409,12 +415,7 @@ test('the multi-card screen keeps its cards and bet in the browser\'s storage ac
   const browser = await launch(newProfile());
   try {
     const page = await open(browser, site.url + '?seed=11');
-    await onScreen(page, 'GameStart');
-    await press(page, at.play);
-    await onScreen(page, 'StatsRoom');
-    await closeWelcome(page);
-    await press(page, at.fourCards);
-    await onScreen(page, 'MultiCardRoom');
+    await newPlayerToFourCards(page);
     await pressable(page, 'BetOne');
     await press(page, at.betOne);
     await press(page, at.betOne);
