@@ -51,6 +51,23 @@ void open_recall(Harness& h) {
     h.frames(1);
 }
 
+// A touch, and the frame that takes it in.
+void tap(Harness& h, const std::string& name) {
+    h.touch(name);
+    h.frames(1);
+}
+
+// The multi-card screen at the fastest pick with money on hand: one credit
+// bet, and 1 and 2 marked on the first card.
+void start_cards(Harness& h) {
+    h.enter_cards();
+    h.state().speedpick = 3;
+    h.state().credit = 100;
+    tap(h, "BetOne");
+    tap(h, "Normal1");
+    tap(h, "Normal2");
+}
+
 TEST(RecallScreen, WithNoGameItSaysSoAndTheWaysBackLeadToTheStatistics) {
     Harness h;
     open_recall(h);
@@ -138,24 +155,15 @@ TEST(RecallScreen, ADamagedRecordIsLeftOutAndTheRestShown) {
 
 TEST(RecallScreen, AGameOfCardsShowsEveryCardOnTheBoardAndItsFigures) {
     Harness h;
-    h.enter_cards();
-    h.state().speedpick = 3;
-    h.state().credit = 100;
-    const auto tap = [&](const std::string& name) {
-        h.touch(name);
-        h.frames(1);
-    };
-    tap("BetOne");
-    tap("Normal1");
-    tap("Normal2");
-    tap("CardTab2");
-    tap("Normal2");
-    tap("Normal50");
-    tap("Normal60");
+    start_cards(h);
+    tap(h, "CardTab2");
+    tap(h, "Normal2");
+    tap(h, "Normal50");
+    tap(h, "Normal60");
     h.room().find_as<StartRoll>("StartRoll")->set_number_source(feed(draw_of({1, 2, 60})));
-    tap("StartRoll");
+    tap(h, "StartRoll");
     for (int i = 0; i < 3000 && h.state().ispicking == 1; ++i) h.frames(1);
-    tap("MultiCardBack");
+    tap(h, "MultiCardBack");
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
     open_recall(h);
     EXPECT_TRUE(drawn_text(h, "2 CARDS ON ONE DRAW"));
@@ -191,23 +199,14 @@ TEST(RecallScreen, AGameOfCardsShowsEveryCardOnTheBoardAndItsFigures) {
 // show those, and the page buttons (and Page Up, Page Down) turn the pages.
 TEST(RecallScreen, AGameOfTwentyCardsIsShownFourCardsAPage) {
     Harness h;
-    h.enter_cards();
-    h.state().speedpick = 3;
-    h.state().credit = 100;
-    const auto tap = [&](const std::string& name) {
-        h.touch(name);
-        h.frames(1);
-    };
-    tap("BetOne");
-    tap("Normal1");
-    tap("Normal2");
-    tap("PickAllButton");
+    start_cards(h);
+    tap(h, "PickAllButton");
     ASSERT_EQ(h.state().cards.size(), 20u);
     h.room().find_as<StartRoll>("StartRoll")->set_number_source(feed(draw_of({1, 2})));
-    tap("StartRoll");
+    tap(h, "StartRoll");
     for (int i = 0; i < 3000 && h.state().ispicking == 1; ++i) h.frames(1);
     const std::vector<Card> cards = h.state().cards;
-    tap("MultiCardBack");
+    tap(h, "MultiCardBack");
     ASSERT_TRUE(h.run_until_room("StatsRoom"));
     open_recall(h);
     const auto* c = h.room().find_as<ControllerRecall>("ControllerRecall");
@@ -229,9 +228,9 @@ TEST(RecallScreen, AGameOfTwentyCardsIsShownFourCardsAPage) {
     EXPECT_EQ(board_dots(), (std::vector<std::string>{"CardDot1", "CardDot2", "CardDot3", "CardDot4"}));
     EXPECT_TRUE(drawn_text(h, "1: 2 OF 2"));  // card 1: 1 and 2, both drawn
     EXPECT_EQ(frame_drawn(h, "Normal1"), Hit);
-    tap("RecallCardsEarlier");  // none before the first
+    tap(h, "RecallCardsEarlier");  // none before the first
     EXPECT_EQ(c->card_page(), 0);
-    tap("RecallCardsLater");
+    tap(h, "RecallCardsLater");
     EXPECT_TRUE(drawn_text(h, "CARDS 5-8 OF 20 ON ONE DRAW"));
     EXPECT_EQ(board_dots(), (std::vector<std::string>{"CardDot5", "CardDot6", "CardDot7", "CardDot8"}));
     EXPECT_TRUE(drawn_text(h, "5: " + std::to_string(cards[4].hits) + " OF 2"));
