@@ -18,6 +18,7 @@
 #include "platform/sdl/voice.hpp"
 #include "platform/sdl/window_speech.hpp"
 #include "support/harness.hpp"
+#include "window/game_run.hpp"
 #include "window/window_support.hpp"
 
 namespace ardessa::test {
@@ -278,66 +279,16 @@ TEST(SpeechServiceAbsent, WithoutTheServiceOrItsLibraryTheVoiceIsSilentWithOneLi
     }
 }
 
-// One run of the game in its window, in the background, its output in a log.
-class SpokenRun {
+// A run of the game in its window that speaks, and what it says and saves.
+class SpokenRun : public GameRun {
 public:
-    SpokenRun(const fs::path& dir, const std::string& env, const std::string& args) : dir_(dir) {
-        fs::create_directories(dir_);
-        write_file(dir_ / "run.sh", "cd '" + dir_.string() + "'\nexport ARDESSA_FRAME_LOG=1\n" + env + " '" +
-                                        ARDESSA_BINARY "' --data-dir '" + data().string() + "' --seed 5 " + args +
-                                        " >log 2>&1 &\necho $! >pid\nwait $!\necho $? >status\n");
-        run_command("bash '" + (dir_ / "run.sh").string() + "' >/dev/null 2>&1 &");
-        wait_until([&] {
-            pid_ = read_file(dir_ / "pid");
-            while (!pid_.empty() && pid_.back() == '\n') pid_.pop_back();
-            return !pid_.empty();
-        });
-    }
-    ~SpokenRun() {
-        if (!ended() && !pid_.empty()) run_command("kill -9 " + pid_ + " 2>/dev/null");
-    }
-    SpokenRun(const SpokenRun&) = delete;
-    SpokenRun& operator=(const SpokenRun&) = delete;
+    SpokenRun(const fs::path& dir, const std::string& env, const std::string& args) : GameRun(dir, args, env) {}
 
-    fs::path data() const { return dir_ / "data"; }
-    std::string log() const { return read_file(dir_ / "log"); }
-    bool ended() const { return !read_file(dir_ / "status").empty(); }
-    int wait_end() {
-        wait_until([&] { return ended(); });
-        return ended() ? std::stoi(read_file(dir_ / "status")) : -1;
-    }
-    bool wait_log(const std::string& line) {
-        wait_until([&] { return log().find(line) != std::string::npos || ended(); });
-        return log().find(line) != std::string::npos;
-    }
     bool wait_save(const std::string& line) {
         return wait_until(
             [&] { return read_file(data() / "savedata.ini").find("\n" + line + "\n") != std::string::npos; });
     }
-    std::string window() {
-        if (window_.empty()) {
-            wait_until([&] {
-                window_ = run_command("timeout -k 2 60 xdotool search --sync --pid " + pid_ +
-                                      " --name '^Ardessa$' 2>/dev/null | head -n1")
-                              .output;
-                return !window_.empty() || ended();
-            });
-            if (!window_.empty()) run_command("timeout -k 2 60 xdotool windowfocus --sync " + window_);
-        }
-        return window_;
-    }
-    // A click at a point of the 960 x 640 window, taken in the order it comes.
-    void click(int x, int y) {
-        run_command("timeout -k 2 60 xdotool mousemove --window " + window() + " " + std::to_string(x) + " " +
-                    std::to_string(y) + " click 1");
-    }
-    void key(const std::string& name) { run_command("timeout -k 2 60 xdotool key --window " + window() + " " + name); }
-    void close() { ASSERT_TRUE(ask_window_to_close(window())); }
-
-private:
-    fs::path dir_;
-    std::string pid_;
-    std::string window_;
+    void key(const std::string& name) { xdo("key --window " + window() + " " + name); }
 };
 
 bool is_ball(const std::string& line) { return line.rfind("Ball ", 0) == 0; }
