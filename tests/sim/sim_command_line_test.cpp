@@ -121,7 +121,8 @@ TEST(SimCommandLine, TheBinaryExitsTwoWithTheUsageOnABadArgument) {
         SCOPED_TRACE(bad);
         const SimRun r = run_sim(bad);
         EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.out.find("usage: ardessa-sim [--games N] [--seed S] [--threads T] [--cards C] [--json]"), std::string::npos)
+        EXPECT_NE(r.out.find("usage: ardessa-sim [--games N] [--seed S] [--threads T] [--cards C] [--json]"),
+                  std::string::npos)
             << r.out;
     }
 }
@@ -141,7 +142,14 @@ TEST(SimCommandLine, TheBinaryPrintsOneJsonObjectOrATable) {
 // Twenty cards on every draw, each marked afresh by Quick Pick: every spot
 // count's return per card within three standard errors of the exact one.
 TEST(SimCommandLine, TwentyCardsReturnWhatTheOddsSay) {
-    const SimRun run = run_sim("--cards 20 --games 200000 --seed 7 --threads 2 --json");
+#ifdef ARDESSA_SANITIZED
+    // A sanitized simulator is about ten times slower: a fifth of the games
+    // keeps this run far inside its bound on a loaded machine.
+    const int games = 40000;
+#else
+    const int games = 200000;
+#endif
+    const SimRun run = run_sim("--cards 20 --games " + std::to_string(games) + " --seed 7 --threads 2 --json");
     ASSERT_EQ(run.status, 0) << run.out;
     const auto j = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << run.out;
@@ -149,7 +157,7 @@ TEST(SimCommandLine, TwentyCardsReturnWhatTheOddsSay) {
     ASSERT_EQ(j["spots"].size(), 9u);
     for (const auto& [spots, r] : j["spots"].items()) {
         SCOPED_TRACE(spots + " spots");
-        EXPECT_EQ(r["games"], 200000);
+        EXPECT_EQ(r["games"], games);
         const double rtp = r["rtp"], exact = r["rtp_exact"], se = r["stderr"];
         EXPECT_GT(se, 0);
         EXPECT_LE(std::abs(rtp - exact), 3 * se);
