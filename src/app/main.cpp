@@ -283,15 +283,18 @@ int main(int argc, char** argv) {
         const std::string message = "Ardessa is already open on this data folder (" +
                                     utf8_of_path(save.folder().path()) + "); this copy leaves without touching it.";
         std::cerr << "ardessa: " << message << "\n";
+        background.reset();  // the box is a forked process: no thread reading beside it
         if (!headless) show_message_box("Ardessa is already open", message);
         if (const int sig = termination_signal()) return 128 + sig;
         return kExitFolderTaken;
     }
     // Told once at start, in the window too: nothing of this launch is kept.
     std::optional<DesktopMessageBox> not_saving;
-    if (const std::string why = save.why_not_saving(); !why.empty() && !headless)
+    if (const std::string why = save.why_not_saving(); !why.empty() && !headless) {
+        if (background) background->finish();  // as above: the box is forked
         not_saving.emplace("Ardessa cannot save this time",
                            "Your progress will not be kept this time: " + why + ". You can play on all the same.");
+    }
     if (!save.folder().path().empty()) {
         window.place_file = save.folder().path() / WindowMemory::kFileName;
         window.probe_file = save.folder().path() / ProbeMemory::kFileName;

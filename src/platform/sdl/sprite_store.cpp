@@ -131,6 +131,11 @@ ImageReadAhead::~ImageReadAhead() {
     if (read_.valid()) SDL_FreeSurface(read_.get());
 }
 
+void ImageReadAhead::finish() {
+    const std::lock_guard lock(mutex_);
+    if (read_.valid()) read_.wait();
+}
+
 sdl::Surface ImageReadAhead::take(const SpriteInfo& info) {
     const std::lock_guard lock(mutex_);
     if (&info != info_ || !read_.valid()) return nullptr;

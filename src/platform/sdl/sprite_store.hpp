@@ -44,6 +44,9 @@ public:
     // read as ever, and a failure said as ever.
     sdl::Surface take(const SpriteInfo& info);
     const SpriteInfo& info() const { return *info_; }
+    // Waits until the read is over: before a fork, whose child must not find
+    // the reading thread's locks taken (the allocator's among them).
+    void finish();
 
 private:
     const SpriteInfo* info_;
